@@ -1,0 +1,10 @@
+#include "games/countdown.h"
+
+Countdown countdownTick(double clock)
+{
+    Countdown next;
+    next.clock = clock - 1;
+    next.points = next.clock * 100;
+    next.timedOut = next.clock == 0;
+    return next;
+}

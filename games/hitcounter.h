@@ -1,0 +1,11 @@
+#pragma once
+
+// The clicks still needed in the wall and ball games.
+struct HitCounter
+{
+    double hits = 20;
+    bool finished = false;
+};
+
+// One click on the target; the click that leaves exactly 0 finishes the game.
+HitCounter hitTaken(double hits);

@@ -1,0 +1,149 @@
+#include "hub/klovo.h"
+
+#include "hub/klovomenus.h"
+#include "scores/highscoretable.h"
+#include "ui/controls.h"
+#include "ui/forms.h"
+#include "ui/mousemoves.h"
+#include "ui/numtext.h"
+#include "ui/picture.h"
+#include "ui/shapes.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString gameWindow[] = {QStringLiteral("game1"), QStringLiteral("game2"),
+                              QStringLiteral("game3")};
+
+constexpr TwipRect helpBox = {840, 720, 4695, 615};
+
+QLabel* addHelp(QWidget* area, int index, const QString& text, bool shown)
+{
+    QLabel* label = addLabel(area, indexedName("help", index), text, helpBox);
+    label->setWordWrap(true);
+    label->setVisible(shown);
+    return label;
+}
+
+} // namespace
+
+Klovo::Klovo(Forms& forms) : Form(forms, QStringLiteral("klovo"), QStringLiteral("Klovo"), 6360, 4590)
+{
+    addKlovoMenus(*this);
+    QWidget* area = client();
+
+    // clang-format off
+    m_selgame[0] = addButton(area, "Selgame1", "GAME 1", {360, 1800, 1800, 2000});
+    m_selgame[1] = addButton(area, "Selgame2", "GAME 2", {2280, 1800, 1800, 2000});
+    m_selgame[2] = addButton(area, "Selgame3", "GAME 3", {4200, 1800, 1800, 2000});
+    auto* exit   = addButton(area, "Exit",     "E&xit",  {5520, 3960, 735, 495});
+
+    // The drawn controls, front-most first.
+    m_gameover   = addLabel(area, "Gameover", "game over", helpBox, Qt::AlignHCenter | Qt::AlignTop);
+    auto* label1 = addLabel(area, "Label1", "Total Score", {3600, 240, 1095, 255});
+    m_help[4]    = addHelp(area, 4, "Exit this program.", false);
+    m_help[3]    = addHelp(area, 3, "Click the bouncing ball 20 times before the timer runs out. "
+                                    "The faster you click it 20 times the more points you get.", false);
+    auto* image1 = new ImageControl(area, "Image1", {0, 0, 6375, 4575});
+    m_help[2]    = addHelp(area, 2, "Click on as many blue circles as you can in 20 seconds. "
+                                    "The more you click on the more points.", false);
+    m_help[1]    = addHelp(area, 1, "Click the wall 20 times before the timer runs out. "
+                                    "The faster you click it 20 times the more points you get.", false);
+    m_help[0]    = addHelp(area, 0, "Choose a Game.", true);
+    auto* shape1 = new Shape(area, "Shape1", Shape::Kind::RoundedRectangle, {720, 600, 4935, 855});
+    m_totalScore = addLabel(area, "TotalScore", "0", {4800, 240, 1095, 255});
+    m_gameScore[2] = addLabel(area, "Game3Score", "0", {4200, 1440, 855, 375});
+    m_gameScore[1] = addLabel(area, "Game2Score", "0", {2280, 1440, 855, 375});
+    m_gameScore[0] = addLabel(area, "Game1Score", "0", {360, 1440, 1095, 375});
+    // clang-format on
+    m_gameover->hide();
+    for (QLabel* score : m_gameScore)
+        score->hide();
+
+    stackFrontToBack({m_selgame[0], m_selgame[1], m_selgame[2], exit, m_gameover, label1,
+                      m_help[4], m_help[3], image1, m_help[2], m_help[1], m_help[0], shape1,
+                      m_totalScore, m_gameScore[2], m_gameScore[1], m_gameScore[0]});
+    setTabOrder(m_selgame[0], m_selgame[1]);
+    setTabOrder(m_selgame[1], m_selgame[2]);
+    setTabOrder(m_selgame[2], exit);
+    m_selgame[0]->setFocus();
+
+    for (int game = 1; game <= 3; ++game)
+        connect(Selgame(game), &QPushButton::clicked, this, [this, game] { chooseGame(game); });
+    connect(exit, &QPushButton::clicked, this, &Klovo::ExitKlovo);
+
+    auto* mouseMoves = new MouseMoves(area);
+    for (int game = 1; game <= 3; ++game)
+        mouseMoves->onMouseMove(Selgame(game), [this, game] { showHelp(game); });
+    mouseMoves->onMouseMove(exit, [this] { showHelp(4); });
+    mouseMoves->onMouseMove(image1, [this] { showHelp(0); });
+}
+
+void Klovo::showHelp(int index)
+{
+    // help(0) is never touched: it shows through whenever texts 1 to 4 are hidden.
+    for (int k = 1; k <= 4; ++k)
+        m_help[k]->setVisible(k == index);
+}
+
+void Klovo::chooseGame(int game)
+{
+    Hide();
+    forms().get(gameWindow[game - 1]).Show();
+    Selgame(game)->setEnabled(false);
+}
+
+bool Klovo::allGamesPlayed() const
+{
+    return !Selgame(1)->isEnabled() && !Selgame(2)->isEnabled() && !Selgame(3)->isEnabled();
+}
+
+void Klovo::LoadKlovo()
+{
+    Show();
+    const std::int16_t game1 = int16FromText(GameScore(1)->text());
+    const std::int16_t game2 = int16FromText(GameScore(2)->text());
+    const std::int16_t game3 = int16FromText(GameScore(3)->text());
+    m_totalScore->setText(textFromNumber(int16FromInt(long{game1} + game2 + game3)));
+    if (allGamesPlayed())
+        m_gameover->show();
+
+    const std::int16_t total = int16FromText(m_totalScore->text());
+    auto& table = forms().get<HighScoreTable>(QStringLiteral("HighScoreTable"));
+    const std::int16_t fifthPlace = int16FromText(table.TopScore(4)->text());
+    if (!allGamesPlayed() || total <= fifthPlace)
+        return;
+
+    const QString name = forms().prompt().InputBox(
+        this, QStringLiteral("You have achieved a high score. Please type in your name."),
+        QStringLiteral("KLOVO"));
+    table.HighName()->setText(name);
+    table.HighScore()->setText(m_totalScore->text());
+    table.HIGH();
+    table.Show();
+}
+
+void Klovo::NewGame()
+{
+    for (const QString& game : gameWindow)
+        forms().unload(game);
+    const QString zero = textFromNumber(0);
+    m_totalScore->setText(zero);
+    for (QLabel* score : m_gameScore)
+        score->setText(zero);
+    for (QPushButton* button : m_selgame)
+        button->setEnabled(true);
+    m_gameover->hide();
+    Show();
+}
+
+void Klovo::ExitKlovo()
+{
+    // The unloads after the main window's own still run: this object lives until
+    // control is back in the event loop.
+    for (const char* window : {"game1", "game2", "game3", "klovo", "HighScoreTable", "About"})
+        forms().unload(QString::fromLatin1(window));
+}

@@ -1,0 +1,96 @@
+#include "scores/highscoretable.h"
+
+#include "scores/ranking.h"
+#include "ui/controls.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr std::array<const char*, 5> rankCaptions = {"First", "Second", "Third", "Fourth", "Fifth"};
+constexpr std::array<const char*, 5> defaultNames = {"Pelira", "Dovrana", "Umesa", "Corvine",
+                                                     "Tovimera"};
+constexpr std::array<const char*, 5> defaultScores = {"5000", "4000", "3000", "2000", "1000"};
+
+int rowTop(int row)
+{
+    return 720 + 360 * row;
+}
+
+} // namespace
+
+HighScoreTable::HighScoreTable(Forms& forms)
+    : Form(forms, QStringLiteral("HighScoreTable"), QStringLiteral("Klovo-High Scores"), 4680, 3975)
+{
+    QWidget* area = client();
+    addLabel(area, "Label1", "High Score Table", {1093, 240, 2295, 375});
+    // Each row overlaps the one above by a pixel; the lower row lies in front.
+    for (int row = 0; row < 5; ++row) {
+        m_rank[row] = addTextBox(area, indexedName("Text1", row), rankCaptions[row],
+                                 {0, rowTop(row), 735, 375}, true);
+        m_topName[row] = addTextBox(area, indexedName("TopName", row), defaultNames[row],
+                                    {840, rowTop(row), 1455, 375}, true);
+        m_topScore[row] = addTextBox(area, indexedName("TopScore", row), defaultScores[row],
+                                     {2400, rowTop(row), 2055, 375}, true);
+    }
+    auto* command2 = addButton(area, "Command2", "E&xit", {3600, 3000, 855, 735});
+
+    // Storage for the pending entry and for two rows trading places; never shown.
+    m_highName = addTextBox(area, "HighName", "Name", {600, 3120, 1215, 285}, false);
+    m_highScore = addTextBox(area, "HighScore", "0", {1800, 3120, 855, 285}, false);
+    m_spareName = addTextBox(area, "SpareName", "Text1", {4320, 240, 1455, 375}, false);
+    m_spareScore = addTextBox(area, "SpareScore", "Text2", {4320, 720, 1455, 375}, false);
+    for (QLineEdit* hidden : {m_highName, m_highScore, m_spareName, m_spareScore})
+        hidden->hide();
+
+    QWidget* previous = m_topName[0];
+    auto chain = [&previous](QWidget* next) {
+        setTabOrder(previous, next);
+        previous = next;
+    };
+    for (int row = 1; row < 5; ++row)
+        chain(m_topName[row]);
+    for (QLineEdit* score : m_topScore)
+        chain(score);
+    chain(command2);
+    for (QLineEdit* rank : m_rank)
+        chain(rank);
+    m_topName[0]->setFocus();
+
+    connect(command2, &QPushButton::clicked, this, &Form::Hide);
+}
+
+void HighScoreTable::HIGH()
+{
+    HighScoreTexts table = texts();
+    ::HIGH(table);
+    setTexts(table);
+}
+
+HighScoreTexts HighScoreTable::texts() const
+{
+    HighScoreTexts table;
+    for (int row = 0; row < 5; ++row) {
+        table.names[row] = m_topName[row]->text();
+        table.scores[row] = m_topScore[row]->text();
+    }
+    table.pendingName = m_highName->text();
+    table.pendingScore = m_highScore->text();
+    table.spareName = m_spareName->text();
+    table.spareScore = m_spareScore->text();
+    return table;
+}
+
+void HighScoreTable::setTexts(const HighScoreTexts& table)
+{
+    for (int row = 0; row < 5; ++row) {
+        m_topName[row]->setText(table.names[row]);
+        m_topName[row]->setCursorPosition(0);
+        m_topScore[row]->setText(table.scores[row]);
+        m_topScore[row]->setCursorPosition(0);
+    }
+    m_spareName->setText(table.spareName);
+    m_spareScore->setText(table.spareScore);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/form.h"
+
+#include <array>
+
+class QLineEdit;
+struct HighScoreTexts;
+
+// The five-place table. Its rows are the text of the window's locked text boxes;
+// there is no other copy, so the table lives exactly as long as the window.
+class HighScoreTable : public Form
+{
+    Q_OBJECT
+
+public:
+    explicit HighScoreTable(Forms& forms);
+
+    QLineEdit* TopName(int row) const { return m_topName.at(row); }
+    QLineEdit* TopScore(int row) const { return m_topScore.at(row); }
+    QLineEdit* HighName() const { return m_highName; }
+    QLineEdit* HighScore() const { return m_highScore; }
+
+    // Ranks the pending entry (HighName, HighScore) into the table.
+    void HIGH();
+
+protected:
+    // Closing the window must not lose the table: it only hides, like Exit.
+    void closeBox() override { Hide(); }
+
+private:
+    HighScoreTexts texts() const;
+    void setTexts(const HighScoreTexts& table);
+
+    std::array<QLineEdit*, 5> m_rank{};
+    std::array<QLineEdit*, 5> m_topName{};
+    std::array<QLineEdit*, 5> m_topScore{};
+    QLineEdit* m_highName = nullptr;
+    QLineEdit* m_highScore = nullptr;
+    QLineEdit* m_spareName = nullptr;
+    QLineEdit* m_spareScore = nullptr;
+};

@@ -1,0 +1,32 @@
+#include "scores/ranking.h"
+
+#include "ui/numtext.h"
+
+#include <cstdint>
+
+void HIGH(HighScoreTexts& table)
+{
+    table.names[4] = table.pendingName;
+    table.scores[4] = table.pendingScore;
+
+    // Ten bottom-to-top passes, far more than five rows need; slot s of SortScore
+    // holds row s - 1 and slot 0 repeats row 0, so step 1 compares row 0 with itself.
+    for (int pass = 1; pass <= 10; ++pass) {
+        for (int j = 5; j >= 1; --j) {
+            const int rowBelow = j - 1;
+            const int rowAbove = j - 2;
+            std::array<std::int16_t, 6> sortScore{};
+            sortScore[0] = int16FromText(table.scores[0]);
+            for (int slot = 1; slot <= 5; ++slot)
+                sortScore[slot] = int16FromText(table.scores[slot - 1]);
+            if (sortScore[rowBelow] >= sortScore[j])
+                continue;
+            table.spareScore = table.scores[rowBelow];
+            table.spareName = table.names[rowBelow];
+            table.scores[rowBelow] = table.scores[rowAbove];
+            table.names[rowBelow] = table.names[rowAbove];
+            table.scores[rowAbove] = table.spareScore;
+            table.names[rowAbove] = table.spareName;
+        }
+    }
+}

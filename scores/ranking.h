@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+// The texts that make up the high-score table: five rows best first, the pending
+// entry that HIGH ranks in, and the spare fields two rows trade places through.
+struct HighScoreTexts
+{
+    std::array<QString, 5> names;
+    std::array<QString, 5> scores;
+    QString pendingName;
+    QString pendingScore;
+    QString spareName;
+    QString spareScore;
+};
+
+// Drops the fifth place for the pending entry, then bubbles it up the table.
+// Rows trade places only for a strictly greater score, so equal scores keep the
+// order in which they arrived.
+void HIGH(HighScoreTexts& table);

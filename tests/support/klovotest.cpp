@@ -1,0 +1,65 @@
+#include "tests/support/klovotest.h"
+
+#include "hub/windows.h"
+#include "ui/formtimer.h"
+#include "ui/look.h"
+
+#include <QLabel>
+
+float ScriptedRandom::Rnd()
+{
+    ++drawsTaken;
+    if (draws.empty()) {
+        ranOut = true;
+        return 0.0f;
+    }
+    const float draw = draws.front();
+    draws.pop_front();
+    return draw;
+}
+
+QString ScriptedPrompt::InputBox(QWidget* parent, const QString& message, const QString& title)
+{
+    calls.append({parent, message, title});
+    if (whileOpen)
+        whileOpen();
+    return answers.isEmpty() ? QString() : answers.takeFirst();
+}
+
+
+KlovoFixture::KlovoFixture()
+    : random([this]() -> ScriptedRandom& {
+          auto owned = std::make_unique<ScriptedRandom>();
+          ScriptedRandom& ref = *owned;
+          forms.setRandom(std::move(owned));
+          return ref;
+      }()),
+      prompt([this]() -> ScriptedPrompt& {
+          auto owned = std::make_unique<ScriptedPrompt>();
+          ScriptedPrompt& ref = *owned;
+          forms.setPrompt(std::move(owned));
+          return ref;
+      }())
+{
+    defineKlovoWindows(forms);
+}
+
+void KlovoFixture::settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+FormTimer* timerOf(QObject* window, const char* name)
+{
+    return window->findChild<FormTimer*>(QString::fromLatin1(name));
+}
+
+QLabel* labelOf(QObject* window, const QString& name)
+{
+    return window->findChild<QLabel*>(name);
+}
+
+void klovoTestLook(QApplication& app)
+{
+    applyKlovoLook(app);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "ui/forms.h"
+#include "ui/inputprompt.h"
+#include "ui/random.h"
+
+#include <QApplication>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QTest>
+#include <deque>
+#include <functional>
+
+class FormTimer;
+class QLabel;
+class QWidget;
+
+// Random draws a test decides in advance. Running out of draws is a test fault.
+class ScriptedRandom final : public RandomSource
+{
+public:
+    float Rnd() override;
+    void Randomize() override { ++reseeds; }
+
+    std::deque<float> draws;
+    int drawsTaken = 0;
+    int reseeds = 0;
+    bool ranOut = false;
+};
+
+// Answers the name prompt without a dialog, recording how it was asked.
+class ScriptedPrompt final : public InputPrompt
+{
+public:
+    QString InputBox(QWidget* parent, const QString& message, const QString& title) override;
+
+    struct Call
+    {
+        QPointer<QWidget> parent;
+        QString message;
+        QString title;
+    };
+    QList<Call> calls;
+    QStringList answers; // "" once they run out, as Cancel gives
+    // Runs while the prompt is "open", as the timers that fire under a modal prompt.
+    std::function<void()> whileOpen;
+};
+
+// The six windows on a forms layer with scripted chance and prompt.
+class KlovoFixture
+{
+public:
+    KlovoFixture();
+
+    Forms forms;
+    ScriptedRandom& random;
+    ScriptedPrompt& prompt;
+
+    template <class Window> Window& window(const QString& name)
+    {
+        return forms.get<Window>(name);
+    }
+    // Deletes the windows unloaded so far, as the event loop would.
+    static void settle();
+};
+
+FormTimer* timerOf(QObject* window, const char* name);
+QLabel* labelOf(QObject* window, const QString& name);
+
+// A test main that gives the windows the game's fonts, as the game itself does.
+#define KLOVO_TEST_MAIN(TestClass)                                                                 \
+    int main(int argc, char* argv[])                                                               \
+    {                                                                                              \
+        QApplication app(argc, argv);                                                              \
+        klovoTestLook(app);                                                                        \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
+
+void klovoTestLook(QApplication& app);

@@ -1,0 +1,217 @@
+// The forms layer: windows by name, load on touch, unload from inside a handler,
+// the end of the program, timers, chance and the name prompt.
+#include "tests/support/klovotest.h"
+#include "ui/formtimer.h"
+#include "ui/random.h"
+
+#include <QDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTimer>
+
+class TestForms : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void touchLoadsHiddenOnce()
+    {
+        KlovoFixture fixture;
+        QSignalSpy loaded(&fixture.forms, &Forms::loaded);
+        QVERIFY(!fixture.forms.isLoaded("HighScoreTable"));
+        Form& table = fixture.forms.get("HighScoreTable");
+        QVERIFY(!table.isVisible());
+        QCOMPARE(&fixture.forms.get("HighScoreTable"), &table);
+        QCOMPARE(loaded.count(), 1);
+        QCOMPARE(table.objectName(), QStringLiteral("HighScoreTable"));
+    }
+
+    void windowsHaveTheirDesignGeometry_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<bool>("menuBar");
+        QTest::newRow("klovo") << "klovo" << "Klovo" << QSize(424, 306) << true;
+        QTest::newRow("game1") << "game1" << "Klovo-Game1" << QSize(424, 306) << true;
+        QTest::newRow("game2") << "game2" << "Klovo-Game2" << QSize(424, 306) << true;
+        QTest::newRow("game3") << "game3" << "Klovo-Game3" << QSize(424, 306) << true;
+        QTest::newRow("HighScoreTable") << "HighScoreTable" << "Klovo-High Scores" << QSize(312, 265)
+                                        << false;
+        QTest::newRow("About") << "About" << "Klovo-About" << QSize(312, 265) << false;
+    }
+    // The client area below the menu bar is the design size, the window cannot be
+    // resized and has no minimise or maximise button, and it opens centred.
+    void windowsHaveTheirDesignGeometry()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QSize, client);
+        QFETCH(bool, menuBar);
+        KlovoFixture fixture;
+        Form& window = fixture.forms.get(name);
+        window.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowTitle(), caption);
+        QCOMPARE(window.client()->size(), client);
+        QCOMPARE(window.client()->geometry().top(),
+                 menuBar ? window.menuBar()->geometry().bottom() + 1 : 0);
+        QCOMPARE(window.minimumSize(), window.maximumSize());
+        QVERIFY(!(window.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
+        const QPoint screenCentre = window.screen()->availableGeometry().center();
+        QVERIFY((window.frameGeometry().center() - screenCentre).manhattanLength() <= 2);
+    }
+
+    // Hide keeps every value and the place where the player left the window.
+    void hideKeepsValuesAndPlace()
+    {
+        KlovoFixture fixture;
+        Form& about = fixture.forms.get("About");
+        about.Show();
+        about.move(about.pos() + QPoint(40, 30));
+        const QPoint moved = about.pos();
+        labelOf(&about, "Label4")->setText("changed");
+        about.Hide();
+        about.Show();
+        QCOMPARE(about.pos(), moved);
+        QCOMPARE(labelOf(&about, "Label4")->text(), QStringLiteral("changed"));
+    }
+
+    // The About window's Exit unloads its own window from inside the click: the
+    // window must be gone from the registry at once and deleted safely afterwards.
+    void unloadFromOwnHandler()
+    {
+        KlovoFixture fixture;
+        fixture.forms.get("klovo").Show();
+        QPointer<Form> about = &fixture.forms.get("About");
+        about->Show();
+        QTest::mouseClick(about->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        QVERIFY(!fixture.forms.isLoaded("About"));
+        QVERIFY(about && !about->isVisible() && !about->isLoaded());
+        KlovoFixture::settle();
+        QVERIFY(!about);
+        Form& fresh = fixture.forms.get("About");
+        QCOMPARE(labelOf(&fresh, "Label4")->text(), QStringLiteral("The Klovo developers"));
+    }
+
+    void unloadStopsTimersAndIsIdempotent()
+    {
+        KlovoFixture fixture;
+        Form& game = fixture.forms.get("game1");
+        FormTimer* timer = timerOf(&game, "Timer1");
+        QVERIFY(timer->isRunning());
+        fixture.forms.unload("game1");
+        QVERIFY(!timer->isRunning());
+        QSignalSpy unloaded(&fixture.forms, &Forms::unloaded);
+        fixture.forms.unload("game1");
+        fixture.forms.unload("About");
+        QCOMPARE(unloaded.count(), 0);
+    }
+
+    // The program ends exactly when no window is loaded: not before, and once.
+    void allUnloadedWhenTheLastGoes()
+    {
+        KlovoFixture fixture;
+        QSignalSpy ended(&fixture.forms, &Forms::allUnloaded);
+        fixture.forms.get("klovo");
+        fixture.forms.get("About");
+        fixture.forms.unload("klovo");
+        QCOMPARE(ended.count(), 0);
+        fixture.forms.unload("About");
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(fixture.forms.loadedNames().isEmpty());
+    }
+
+    void timerInterval_data()
+    {
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<int>("period");
+        QTest::addColumn<bool>("running");
+        QTest::newRow("one second") << 1000 << 1000 << true;
+        QTest::newRow("quarter second") << 250 << 250 << true;
+        QTest::newRow("one ms runs at the shortest period") << 1 << 16 << true;
+        QTest::newRow("zero stops") << 0 << 0 << false;
+    }
+    void timerInterval()
+    {
+        QFETCH(int, interval);
+        QFETCH(int, period);
+        QFETCH(bool, running);
+        QObject owner;
+        FormTimer timer(&owner, "Timer1", 1000);
+        timer.setInterval(interval);
+        QCOMPARE(timer.Interval(), interval);
+        QCOMPARE(timer.isRunning(), running);
+        if (running)
+            QCOMPARE(timer.periodMs(), period);
+    }
+
+    // floor(r * 18) + 1 must stay within 1..18 for every draw the generator can give.
+    void drawsStayBelowOne()
+    {
+        ClockRandom random;
+        random.seed(12345);
+        float highest = 0;
+        for (int draw = 0; draw < 200000; ++draw) {
+            const float r = random.Rnd();
+            QVERIFY(r >= 0.0f && r < 1.0f);
+            highest = std::max(highest, r);
+        }
+        QVERIFY(highest > 0.999f);
+    }
+
+    void reseedingRepeatsOnlyTheSameSeed()
+    {
+        ClockRandom first;
+        ClockRandom second;
+        first.seed(1);
+        second.seed(1);
+        QCOMPARE(first.Rnd(), second.Rnd());
+        second.seed(2);
+        QVERIFY(first.Rnd() != second.Rnd());
+    }
+
+    void dialogPrompt_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("returned");
+        QTest::newRow("OK") << true << "Ada" << "Ada";
+        QTest::newRow("OK on empty") << true << "" << "";
+        QTest::newRow("Cancel") << false << "Ada" << "";
+    }
+    // The real prompt: modal for the whole application, its message and title,
+    // and Cancel returns an empty text.
+    void dialogPrompt()
+    {
+        QFETCH(bool, accept);
+        QFETCH(QString, typed);
+        QFETCH(QString, returned);
+        QWidget parent;
+        parent.show();
+        QString title;
+        Qt::WindowModality modality = Qt::NonModal;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            modality = dialog->windowModality();
+            dialog->setTextValue(typed);
+            accept ? dialog->accept() : dialog->reject();
+        });
+        DialogPrompt prompt;
+        QCOMPARE(prompt.InputBox(&parent, "message", "KLOVO"), returned);
+        QCOMPARE(title, QStringLiteral("KLOVO"));
+        QCOMPARE(modality, Qt::ApplicationModal);
+    }
+};
+
+KLOVO_TEST_MAIN(TestForms)
+#include "test_forms.moc"

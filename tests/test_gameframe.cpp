@@ -1,0 +1,151 @@
+// The frame the three games share: the countdown, the time-out path and the
+// ticks that go on under the name prompt.
+#include "games/countdown.h"
+#include "hub/klovo.h"
+#include "tests/support/klovotest.h"
+#include "ui/formtimer.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+
+class TestGameFrame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void countdownRule_data()
+    {
+        QTest::addColumn<double>("clock");
+        QTest::addColumn<double>("after");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("timedOut");
+        QTest::newRow("first tick") << 20.0 << 19.0 << 1900.0 << false;
+        QTest::newRow("last second") << 2.0 << 1.0 << 100.0 << false;
+        QTest::newRow("twentieth tick") << 1.0 << 0.0 << 0.0 << true;
+        QTest::newRow("below zero never ends again") << 0.0 << -1.0 << -100.0 << false;
+    }
+    void countdownRule()
+    {
+        QFETCH(double, clock);
+        QFETCH(double, after);
+        QFETCH(double, points);
+        QFETCH(bool, timedOut);
+        const Countdown next = countdownTick(clock);
+        QCOMPARE(next.clock, after);
+        QCOMPARE(next.points, points);
+        QCOMPARE(next.timedOut, timedOut);
+    }
+
+    void frame_data()
+    {
+        QTest::addColumn<int>("game");
+        QTest::addColumn<QString>("points");
+        QTest::addColumn<int>("pointsWidth");
+        QTest::newRow("wall") << 1 << "2000" << 41;
+        QTest::newRow("circles") << 2 << "0" << 129;
+        QTest::newRow("ball") << 3 << "2000" << 49;
+    }
+    // Twenty ticks count down to the time-out; the window goes, the main window
+    // comes back, and only the circles game writes its points as the score.
+    void frame()
+    {
+        QFETCH(int, game);
+        QFETCH(QString, points);
+        QFETCH(int, pointsWidth);
+        KlovoFixture fixture;
+        auto& klovo = fixture.window<Klovo>("klovo");
+        klovo.Show();
+        QTest::mouseClick(klovo.Selgame(game), Qt::LeftButton);
+        QPointer<Form> window = &fixture.forms.get(QStringLiteral("game%1").arg(game));
+        QLabel* clock = labelOf(window, "Clock");
+        QLabel* pointsLabel = labelOf(window, "points");
+        QCOMPARE(pointsLabel->text(), points);
+        QCOMPARE(pointsLabel->geometry(), QRect(321, 16, pointsWidth, 17));
+        QCOMPARE(labelOf(window, "Label1")->text(), QStringLiteral("Available Points"));
+        QCOMPARE(clock->geometry(), QRect(188, 240, 53, 53));
+        FormTimer* timer1 = timerOf(window, "Timer1");
+        QCOMPARE(timer1->Interval(), 1000);
+        QVERIFY(timer1->isRunning());
+
+        for (int tick = 1; tick < 20; ++tick)
+            timer1->fire();
+        QCOMPARE(clock->text(), QStringLiteral("1"));
+        QCOMPARE(pointsLabel->text(), game == 2 ? points : QStringLiteral("100"));
+        if (game == 2)
+            pointsLabel->setText("1700");
+        QVERIFY(!klovo.isVisible());
+        timer1->fire();
+        QVERIFY(!fixture.forms.isLoaded(window->objectName()));
+        QCOMPARE(clock->text(), QStringLiteral("0"));
+        QVERIFY(klovo.isVisible());
+        QCOMPARE(klovo.GameScore(game)->text(), game == 2 ? "1700" : "0");
+        KlovoFixture::settle();
+        QVERIFY(!window);
+    }
+
+    void ticksUnderThePrompt_data()
+    {
+        QTest::addColumn<int>("lastGame");
+        QTest::newRow("wall") << 1;
+        QTest::newRow("circles") << 2;
+        QTest::newRow("ball") << 3;
+    }
+    // A time-out opens the prompt with Timer1 still running: the clock goes on
+    // below 0 and nothing ends a second time.
+    void ticksUnderThePrompt()
+    {
+        QFETCH(int, lastGame);
+        KlovoFixture fixture;
+        auto& klovo = fixture.window<Klovo>("klovo");
+        klovo.Show();
+        for (int game = 1; game <= 3; ++game) {
+            if (game != lastGame)
+                klovo.Selgame(game)->setEnabled(false);
+        }
+        klovo.GameScore(lastGame == 1 ? 3 : 1)->setText("1500");
+        QTest::mouseClick(klovo.Selgame(lastGame), Qt::LeftButton);
+        Form& window = fixture.forms.get(QStringLiteral("game%1").arg(lastGame));
+        FormTimer* timer1 = timerOf(&window, "Timer1");
+        QStringList seen;
+        fixture.prompt.whileOpen = [&] {
+            for (int tick = 0; tick < 2; ++tick) {
+                timer1->fire();
+                seen << labelOf(&window, "Clock")->text() + ' ' +
+                            labelOf(&window, "points")->text();
+            }
+            QVERIFY(fixture.forms.isLoaded(window.objectName()));
+        };
+        for (int tick = 0; tick < 20; ++tick)
+            timer1->fire();
+        QCOMPARE(fixture.prompt.calls.size(), 1);
+        if (lastGame == 2)
+            QCOMPARE(seen, (QStringList{"-1 0", "-2 0"}));
+        else
+            QCOMPARE(seen, (QStringList{"-1 -100", "-2 -200"}));
+        QVERIFY(!fixture.forms.isLoaded(window.objectName()));
+        QCOMPARE(klovo.TotalScore()->text(), QStringLiteral("1500"));
+    }
+
+    // High Score and About open over a running game; its countdown goes on.
+    void sideWindowsDuringAGame()
+    {
+        KlovoFixture fixture;
+        auto& klovo = fixture.window<Klovo>("klovo");
+        klovo.Show();
+        QTest::mouseClick(klovo.Selgame(1), Qt::LeftButton);
+        Form& game1 = fixture.forms.get("game1");
+        game1.findChild<QAction*>("mnuFileHigh")->trigger();
+        game1.findChild<QAction*>("mnuHelpAbout")->trigger();
+        QVERIFY(fixture.forms.get("HighScoreTable").isVisible());
+        QVERIFY(fixture.forms.get("About").isVisible());
+        QVERIFY(timerOf(&game1, "Timer1")->isRunning());
+        QTest::mouseClick(fixture.forms.get("About").findChild<QPushButton*>("Command1"),
+                          Qt::LeftButton);
+        QVERIFY(game1.isVisible());
+        QVERIFY(!fixture.forms.isLoaded("About"));
+    }
+};
+
+KLOVO_TEST_MAIN(TestGameFrame)
+#include "test_gameframe.moc"

@@ -1,0 +1,114 @@
+// The high-score window: its rows, locked fields, keyboard order and Exit.
+#include "scores/highscoretable.h"
+#include "tests/support/klovotest.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+class TestHighScoreWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rowsAtTheirPlaces_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("rank");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("score");
+        QTest::newRow("0") << 0 << "First" << "Pelira" << "5000";
+        QTest::newRow("1") << 1 << "Second" << "Dovrana" << "4000";
+        QTest::newRow("2") << 2 << "Third" << "Umesa" << "3000";
+        QTest::newRow("3") << 3 << "Fourth" << "Corvine" << "2000";
+        QTest::newRow("4") << 4 << "Fifth" << "Tovimera" << "1000";
+    }
+    void rowsAtTheirPlaces()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, rank);
+        QFETCH(QString, name);
+        QFETCH(QString, score);
+        KlovoFixture fixture;
+        auto& table = fixture.window<HighScoreTable>("HighScoreTable");
+        const int top = (720 + 360 * row) / 15;
+        auto* rankBox = table.findChild<QLineEdit*>(QStringLiteral("Text1(%1)").arg(row));
+        QCOMPARE(rankBox->text(), rank);
+        QCOMPARE(rankBox->geometry(), QRect(0, top, 49, 25));
+        QCOMPARE(table.TopName(row)->text(), name);
+        QCOMPARE(table.TopName(row)->geometry(), QRect(56, top, 97, 25));
+        QCOMPARE(table.TopScore(row)->text(), score);
+        QCOMPARE(table.TopScore(row)->geometry(), QRect(160, top, 137, 25));
+        for (QLineEdit* box : {rankBox, table.TopName(row), table.TopScore(row)})
+            QVERIFY(box->isReadOnly());
+    }
+
+    // Typing into a locked box changes nothing; the hidden fields are never shown.
+    void lockedAgainstTyping()
+    {
+        KlovoFixture fixture;
+        auto& table = fixture.window<HighScoreTable>("HighScoreTable");
+        table.Show();
+        QTest::keyClicks(table.TopScore(4), "99999");
+        QTest::keyClick(table.TopName(0), Qt::Key_Backspace);
+        QCOMPARE(table.TopScore(4)->text(), QStringLiteral("1000"));
+        QCOMPARE(table.TopName(0)->text(), QStringLiteral("Pelira"));
+        for (const char* hidden : {"HighName", "HighScore", "SpareName", "SpareScore"})
+            QVERIFY(!table.findChild<QLineEdit*>(hidden)->isVisible());
+    }
+
+    void tabOrder()
+    {
+        KlovoFixture fixture;
+        auto& table = fixture.window<HighScoreTable>("HighScoreTable");
+        table.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&table));
+        QStringList order;
+        for (int step = 0; step < 17; ++step) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order, (QStringList{"TopName(0)", "TopName(1)", "TopName(2)", "TopName(3)",
+                                     "TopName(4)", "TopScore(0)", "TopScore(1)", "TopScore(2)",
+                                     "TopScore(3)", "TopScore(4)", "Command2", "Text1(0)",
+                                     "Text1(1)", "Text1(2)", "Text1(3)", "Text1(4)",
+                                     "TopName(0)"}));
+    }
+
+    // Exit and Alt+X hide and keep the entries; Escape and Enter do nothing.
+    void keysAndExit()
+    {
+        KlovoFixture fixture;
+        auto& table = fixture.window<HighScoreTable>("HighScoreTable");
+        table.TopName(2)->setText("kept");
+        table.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&table));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(table.isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
+        // A mnemonic presses the button visibly and releases it a moment later.
+        QTRY_VERIFY(!table.isVisible());
+        QVERIFY(fixture.forms.isLoaded("HighScoreTable"));
+        table.Show();
+        QTest::mouseClick(table.findChild<QPushButton*>("Command2"), Qt::LeftButton);
+        QVERIFY(!table.isVisible());
+        QCOMPARE(table.TopName(2)->text(), QStringLiteral("kept"));
+    }
+
+    // A name is text, never markup, and shows in full from its first character.
+    void namesShowAsTyped()
+    {
+        KlovoFixture fixture;
+        auto& table = fixture.window<HighScoreTable>("HighScoreTable");
+        const QString name = QStringLiteral("<b>bold</b> &x") + QString(300, QChar('w'));
+        table.HighName()->setText(name);
+        table.HighScore()->setText("9000");
+        table.HIGH();
+        QCOMPARE(table.TopName(0)->text(), name);
+        QCOMPARE(table.TopName(0)->cursorPosition(), 0);
+    }
+};
+
+KLOVO_TEST_MAIN(TestHighScoreWindow)
+#include "test_highscorewindow.moc"

@@ -1,0 +1,55 @@
+#include "ui/controls.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <vector>
+
+QString indexedName(const QString& array, int index)
+{
+    return QStringLiteral("%1(%2)").arg(array).arg(index);
+}
+
+QLabel* addLabel(QWidget* parent, const QString& name, const QString& caption, TwipRect box,
+                 Qt::Alignment alignment)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(caption);
+    label->setAlignment(alignment);
+    label->setWordWrap(false);
+    label->setAutoFillBackground(true);
+    label->setGeometry(box.toPixels());
+    return label;
+}
+
+QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption,
+                       TwipRect box)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setGeometry(box.toPixels());
+    return button;
+}
+
+QLineEdit* addTextBox(QWidget* parent, const QString& name, const QString& text, TwipRect box,
+                      bool locked)
+{
+    auto* textBox = new QLineEdit(parent);
+    textBox->setObjectName(name);
+    textBox->setMaxLength(32767);
+    textBox->setText(text);
+    textBox->setReadOnly(locked);
+    textBox->setGeometry(box.toPixels());
+    textBox->setCursorPosition(0);
+    return textBox;
+}
+
+void stackFrontToBack(std::initializer_list<QWidget*> frontToBack)
+{
+    std::vector<QWidget*> controls(frontToBack);
+    for (auto control = controls.rbegin(); control != controls.rend(); ++control)
+        (*control)->raise();
+}

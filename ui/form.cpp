@@ -1,0 +1,81 @@
+#include "ui/form.h"
+
+#include "ui/formtimer.h"
+#include "ui/forms.h"
+#include "ui/twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QScreen>
+
+Form::Form(Forms& forms, const QString& name, const QString& caption, int clientWidthTwips,
+           int clientHeightTwips)
+    : QMainWindow(nullptr,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                      Qt::MSWindowsFixedSizeDialogHint),
+      m_forms(forms), m_client(new QWidget(this))
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    m_client->setObjectName(name + QStringLiteral(".client"));
+    m_client->setFixedSize(pixelsFromTwips(clientWidthTwips), pixelsFromTwips(clientHeightTwips));
+    setCentralWidget(m_client);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void Form::Show()
+{
+    if (!m_placed) {
+        m_placed = true;
+        ensurePolished();
+        adjustSize();
+        create(); // the native window, so that its frame is known where the platform knows it
+        if (QScreen* screen = QApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form::Hide()
+{
+    hide();
+}
+
+void Form::Unload()
+{
+    m_forms.unload(objectName());
+}
+
+void Form::closeBox()
+{
+    Unload();
+}
+
+FormTimer* Form::addTimer(const char* name, int intervalMs)
+{
+    return new FormTimer(this, name, intervalMs);
+}
+
+bool Form::isLoaded() const
+{
+    return m_forms.isLoaded(objectName()) && &m_forms.get(objectName()) == this;
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    // The window decides what its close box does; the unload path hides it. While
+    // the name prompt is open no other window may act, and an unloaded window
+    // waiting for deletion has nothing left to close.
+    event->ignore();
+    const QWidget* modal = QApplication::activeModalWidget();
+    if ((modal && modal != this) || !isLoaded())
+        return;
+    closeBox();
+}

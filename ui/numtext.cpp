@@ -1,0 +1,39 @@
+#include "ui/numtext.h"
+
+#include <QLocale>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+double numberFromText(const QString& text)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok)
+        throw std::invalid_argument("not a number: " + text.toStdString());
+    return value;
+}
+
+QString textFromNumber(double value)
+{
+    if (value == 0.0)
+        return QStringLiteral("0"); // no "-0"
+    return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
+}
+
+std::int16_t int16FromInt(long value)
+{
+    if (value < std::numeric_limits<std::int16_t>::min() ||
+        value > std::numeric_limits<std::int16_t>::max())
+        throw std::overflow_error("overflow: " + std::to_string(value));
+    return static_cast<std::int16_t>(value);
+}
+
+std::int16_t int16FromText(const QString& text)
+{
+    const double value = std::nearbyint(numberFromText(text));
+    if (!(value >= std::numeric_limits<std::int16_t>::min() - 0.5 &&
+          value <= std::numeric_limits<std::int16_t>::max() + 0.5))
+        throw std::overflow_error("overflow: " + text.toStdString());
+    return int16FromInt(static_cast<long>(value));
+}

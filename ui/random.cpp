@@ -1,0 +1,27 @@
+#include "ui/random.h"
+
+#include <chrono>
+
+ClockRandom::ClockRandom()
+{
+    Randomize();
+}
+
+float ClockRandom::Rnd()
+{
+    // 24 random bits fill a float's mantissa exactly: the largest draw is 1 - 2^-24.
+    return static_cast<float>(m_engine() >> 8) * (1.0f / 16777216.0f);
+}
+
+void ClockRandom::Randomize()
+{
+    // Nanoseconds: two re-seeds a quarter of a second apart never share a seed.
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    seed(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+}
+
+void ClockRandom::seed(std::uint64_t value)
+{
+    std::seed_seq sequence{static_cast<std::uint32_t>(value), static_cast<std::uint32_t>(value >> 32)};
+    m_engine.seed(sequence);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+// The games' source of chance: uniform draws in [0, 1) and re-seeding from the
+// clock. Owned by the forms layer so that tests can script every draw.
+class RandomSource
+{
+public:
+    virtual ~RandomSource() = default;
+
+    // A uniform draw with 0 <= r < 1; never 1.0, so floor(r * n) stays below n.
+    virtual float Rnd() = 0;
+    virtual void Randomize() = 0;
+};
+
+class ClockRandom final : public RandomSource
+{
+public:
+    ClockRandom();
+
+    float Rnd() override;
+    void Randomize() override;
+
+    // Re-seeding from a given value, so that the draws after a seed can be compared.
+    void seed(std::uint64_t value);
+
+private:
+    std::mt19937 m_engine;
+};
