@@ -1,5 +1,3 @@
 #include "games/game1.h"
 
-Game1::Game1(Forms& forms) : GameWindow(forms, 1, 615, Points::FollowClock)
-{
-}
+Game1::Game1(Forms& forms) : GameWindow(forms, 1, 615, Points::FollowClock) {}

@@ -4,9 +4,7 @@
 
 #include <QLabel>
 
-Game2::Game2(Forms& forms) : GameWindow(forms, 2, 1935, Points::OwnedByGame)
-{
-}
+Game2::Game2(Forms& forms) : GameWindow(forms, 2, 1935, Points::OwnedByGame) {}
 
 void Game2::timeOutPath()
 {

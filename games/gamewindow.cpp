@@ -4,8 +4,8 @@
 #include "hub/klovo.h"
 #include "hub/klovomenus.h"
 #include "ui/controls.h"
-#include "ui/formtimer.h"
 #include "ui/forms.h"
+#include "ui/formtimer.h"
 #include "ui/look.h"
 #include "ui/numtext.h"
 

@@ -14,7 +14,11 @@ class GameWindow : public Form
     Q_OBJECT
 
 public:
-    enum class Points { FollowClock, OwnedByGame };
+    enum class Points
+    {
+        FollowClock,
+        OwnedByGame
+    };
 
     // game is 1, 2 or 3: it picks the caption and the main window's score label.
     GameWindow(Forms& forms, int game, int pointsWidthTwips, Points points);

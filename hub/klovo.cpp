@@ -30,7 +30,8 @@ QLabel* addHelp(QWidget* area, int index, const QString& text, bool shown)
 
 } // namespace
 
-Klovo::Klovo(Forms& forms) : Form(forms, QStringLiteral("klovo"), QStringLiteral("Klovo"), 6360, 4590)
+Klovo::Klovo(Forms& forms)
+    : Form(forms, QStringLiteral("klovo"), QStringLiteral("Klovo"), 6360, 4590)
 {
     addKlovoMenus(*this);
     QWidget* area = client();
@@ -63,9 +64,9 @@ Klovo::Klovo(Forms& forms) : Form(forms, QStringLiteral("klovo"), QStringLiteral
     for (QLabel* score : m_gameScore)
         score->hide();
 
-    stackFrontToBack({m_selgame[0], m_selgame[1], m_selgame[2], exit, m_gameover, label1,
-                      m_help[4], m_help[3], image1, m_help[2], m_help[1], m_help[0], shape1,
-                      m_totalScore, m_gameScore[2], m_gameScore[1], m_gameScore[0]});
+    stackFrontToBack({m_selgame[0], m_selgame[1], m_selgame[2], exit, m_gameover, label1, m_help[4],
+                      m_help[3], image1, m_help[2], m_help[1], m_help[0], shape1, m_totalScore,
+                      m_gameScore[2], m_gameScore[1], m_gameScore[0]});
     setTabOrder(m_selgame[0], m_selgame[1]);
     setTabOrder(m_selgame[1], m_selgame[2]);
     setTabOrder(m_selgame[2], exit);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <array>
+#include <QString>
 
 // The texts that make up the high-score table: five rows best first, the pending
 // entry that HIGH ranks in, and the spare fields two rows trade places through.

@@ -37,13 +37,18 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QSize>("client");
         QTest::addColumn<bool>("menuBar");
-        QTest::newRow("klovo") << "klovo" << "Klovo" << QSize(424, 306) << true;
-        QTest::newRow("game1") << "game1" << "Klovo-Game1" << QSize(424, 306) << true;
-        QTest::newRow("game2") << "game2" << "Klovo-Game2" << QSize(424, 306) << true;
-        QTest::newRow("game3") << "game3" << "Klovo-Game3" << QSize(424, 306) << true;
-        QTest::newRow("HighScoreTable") << "HighScoreTable" << "Klovo-High Scores" << QSize(312, 265)
-                                        << false;
-        QTest::newRow("About") << "About" << "Klovo-About" << QSize(312, 265) << false;
+        QTest::newRow("klovo") << "klovo"
+                               << "Klovo" << QSize(424, 306) << true;
+        QTest::newRow("game1") << "game1"
+                               << "Klovo-Game1" << QSize(424, 306) << true;
+        QTest::newRow("game2") << "game2"
+                               << "Klovo-Game2" << QSize(424, 306) << true;
+        QTest::newRow("game3") << "game3"
+                               << "Klovo-Game3" << QSize(424, 306) << true;
+        QTest::newRow("HighScoreTable") << "HighScoreTable"
+                                        << "Klovo-High Scores" << QSize(312, 265) << false;
+        QTest::newRow("About") << "About"
+                               << "Klovo-About" << QSize(312, 265) << false;
     }
     // The client area below the menu bar is the design size, the window cannot be
     // resized and has no minimise or maximise button, and it opens centred.
@@ -183,9 +188,12 @@ private slots:
         QTest::addColumn<bool>("accept");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("returned");
-        QTest::newRow("OK") << true << "Ada" << "Ada";
-        QTest::newRow("OK on empty") << true << "" << "";
-        QTest::newRow("Cancel") << false << "Ada" << "";
+        QTest::newRow("OK") << true << "Ada"
+                            << "Ada";
+        QTest::newRow("OK on empty") << true << ""
+                                     << "";
+        QTest::newRow("Cancel") << false << "Ada"
+                                << "";
     }
     // The real prompt: modal for the whole application, its message and title,
     // and Cancel returns an empty text.

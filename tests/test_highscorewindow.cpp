@@ -17,11 +17,21 @@ private slots:
         QTest::addColumn<QString>("rank");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("score");
-        QTest::newRow("0") << 0 << "First" << "Pelira" << "5000";
-        QTest::newRow("1") << 1 << "Second" << "Dovrana" << "4000";
-        QTest::newRow("2") << 2 << "Third" << "Umesa" << "3000";
-        QTest::newRow("3") << 3 << "Fourth" << "Corvine" << "2000";
-        QTest::newRow("4") << 4 << "Fifth" << "Tovimera" << "1000";
+        QTest::newRow("0") << 0 << "First"
+                           << "Pelira"
+                           << "5000";
+        QTest::newRow("1") << 1 << "Second"
+                           << "Dovrana"
+                           << "4000";
+        QTest::newRow("2") << 2 << "Third"
+                           << "Umesa"
+                           << "3000";
+        QTest::newRow("3") << 3 << "Fourth"
+                           << "Corvine"
+                           << "2000";
+        QTest::newRow("4") << 4 << "Fifth"
+                           << "Tovimera"
+                           << "1000";
     }
     void rowsAtTheirPlaces()
     {
@@ -68,11 +78,11 @@ private slots:
             order << QApplication::focusWidget()->objectName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QCOMPARE(order, (QStringList{"TopName(0)", "TopName(1)", "TopName(2)", "TopName(3)",
-                                     "TopName(4)", "TopScore(0)", "TopScore(1)", "TopScore(2)",
-                                     "TopScore(3)", "TopScore(4)", "Command2", "Text1(0)",
-                                     "Text1(1)", "Text1(2)", "Text1(3)", "Text1(4)",
-                                     "TopName(0)"}));
+        QCOMPARE(order,
+                 (QStringList{"TopName(0)", "TopName(1)", "TopName(2)", "TopName(3)", "TopName(4)",
+                              "TopScore(0)", "TopScore(1)", "TopScore(2)", "TopScore(3)",
+                              "TopScore(4)", "Command2", "Text1(0)", "Text1(1)", "Text1(2)",
+                              "Text1(3)", "Text1(4)", "TopName(0)"}));
     }
 
     // Exit and Alt+X hide and keep the entries; Escape and Enter do nothing.

@@ -119,10 +119,18 @@ private slots:
         QTest::addColumn<QString>("score2");
         QTest::addColumn<QString>("score3");
         QTest::addColumn<bool>("asked");
-        QTest::newRow("equal to fifth place") << "500" << "300" << "200" << false;
-        QTest::newRow("one point more") << "500" << "301" << "200" << true;
-        QTest::newRow("nothing scored") << "0" << "0" << "0" << false;
-        QTest::newRow("best possible") << "2000" << "8000" << "2000" << true;
+        QTest::newRow("equal to fifth place") << "500"
+                                              << "300"
+                                              << "200" << false;
+        QTest::newRow("one point more") << "500"
+                                        << "301"
+                                        << "200" << true;
+        QTest::newRow("nothing scored") << "0"
+                                        << "0"
+                                        << "0" << false;
+        QTest::newRow("best possible") << "2000"
+                                       << "8000"
+                                       << "2000" << true;
     }
     void qualifying()
     {
@@ -165,14 +173,15 @@ private slots:
         match.play(2, "900");
         match.play(3, "1500");
         QCOMPARE(match.tableRows(), (QStringList{"Pelira 5000", " 4400", "Dovrana 4000",
-                                                "Umesa 3000", "Corvine 2000"}));
+                                                 "Umesa 3000", "Corvine 2000"}));
     }
 
     // NewGame keeps the table, and the next match is measured against it.
     void newMatchKeepsTheTable()
     {
         Match match;
-        match.prompt.answers << "first" << "second";
+        match.prompt.answers << "first"
+                             << "second";
         for (int game = 1; game <= 3; ++game)
             match.play(game, "1000");
         match.trigger(match.klovo, "mnuFileNew");
@@ -184,7 +193,7 @@ private slots:
         for (int game = 1; game <= 3; ++game)
             match.play(game, "1000");
         QCOMPARE(match.tableRows(), (QStringList{"Pelira 5000", "Dovrana 4000", "Umesa 3000",
-                                                "first 3000", "second 3000"}));
+                                                 "first 3000", "second 3000"}));
     }
 
     // New chosen inside a game unloads the very window whose menu was used.

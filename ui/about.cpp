@@ -28,6 +28,7 @@ About::About(Forms& forms)
     titleFont.setPointSize(24);
     label3->setFont(titleFont);
 
-    stackFrontToBack({command1, label6, label5, line2, line1, shape1, label4, label2, label1, label3});
+    stackFrontToBack(
+        {command1, label6, label5, line2, line1, shape1, label4, label2, label1, label3});
     connect(command1, &QPushButton::clicked, this, &Form::Unload);
 }

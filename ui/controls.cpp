@@ -24,8 +24,7 @@ QLabel* addLabel(QWidget* parent, const QString& name, const QString& caption, T
     return label;
 }
 
-QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption,
-                       TwipRect box)
+QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption, TwipRect box)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);

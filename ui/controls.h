@@ -2,8 +2,8 @@
 
 #include "ui/twips.h"
 
-#include <QString>
 #include <initializer_list>
+#include <QString>
 
 class QLabel;
 class QLineEdit;
@@ -18,8 +18,7 @@ QString indexedName(const QString& array, int index);
 QLabel* addLabel(QWidget* parent, const QString& name, const QString& caption, TwipRect box,
                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
 
-QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption,
-                       TwipRect box);
+QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption, TwipRect box);
 
 // A locked text box shows its text and lets the player select and copy it.
 QLineEdit* addTextBox(QWidget* parent, const QString& name, const QString& text, TwipRect box,

@@ -1,7 +1,7 @@
 #include "ui/form.h"
 
-#include "ui/formtimer.h"
 #include "ui/forms.h"
+#include "ui/formtimer.h"
 #include "ui/twips.h"
 
 #include <QApplication>
@@ -11,10 +11,9 @@
 
 Form::Form(Forms& forms, const QString& name, const QString& caption, int clientWidthTwips,
            int clientHeightTwips)
-    : QMainWindow(nullptr,
-                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                      Qt::MSWindowsFixedSizeDialogHint),
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                               Qt::MSWindowsFixedSizeDialogHint),
       m_forms(forms), m_client(new QWidget(this))
 {
     setObjectName(name);

@@ -2,7 +2,8 @@
 
 #include "ui/formtimer.h"
 
-Forms::Forms() : m_random(std::make_unique<ClockRandom>()), m_prompt(std::make_unique<DialogPrompt>())
+Forms::Forms()
+    : m_random(std::make_unique<ClockRandom>()), m_prompt(std::make_unique<DialogPrompt>())
 {
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QHash>
-#include <QObject>
-#include <QPointer>
-#include <functional>
-#include <memory>
-
 #include "ui/form.h"
 #include "ui/inputprompt.h"
 #include "ui/random.h"
+
+#include <functional>
+#include <memory>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
 
 // The forms runtime: one instance of each window, reached by name. Touching a
 // window that is not loaded loads it, hidden, with its design-time values. The

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-FormTimer::FormTimer(QObject* parent, const char* name, int intervalMs)
-    : QObject(parent)
+FormTimer::FormTimer(QObject* parent, const char* name, int intervalMs) : QObject(parent)
 {
     setObjectName(QString::fromLatin1(name));
     m_timer.setTimerType(Qt::PreciseTimer);

@@ -1,8 +1,8 @@
 #include "ui/numtext.h"
 
-#include <QLocale>
 #include <cmath>
 #include <limits>
+#include <QLocale>
 #include <stdexcept>
 
 double numberFromText(const QString& text)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <cstdint>
+#include <QString>
 
 // Counters and scores live as the text of the controls that show them; these are
 // the conversions between that text and numbers. A text that is not a number, or

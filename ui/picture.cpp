@@ -74,8 +74,7 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event)
         emit Click();
 }
 
-ImageControl::ImageControl(QWidget* parent, const QString& name, TwipRect box)
-    : QWidget(parent)
+ImageControl::ImageControl(QWidget* parent, const QString& name, TwipRect box) : QWidget(parent)
 {
     setObjectName(name);
     setGeometry(box.toPixels());

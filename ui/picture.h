@@ -2,9 +2,9 @@
 
 #include "ui/twips.h"
 
+#include <memory>
 #include <QFrame>
 #include <QImage>
-#include <memory>
 
 // A loaded picture, held by reference: controls given the same Picture share one
 // object, and whether two controls show the same picture is a test of identity.
@@ -33,7 +33,11 @@ class PictureBox : public QFrame, private ClickTarget
     Q_OBJECT
 
 public:
-    enum class Border { Sunken3D, Thin };
+    enum class Border
+    {
+        Sunken3D,
+        Thin
+    };
 
     PictureBox(QWidget* parent, const QString& name, TwipRect box, Border border);
 

@@ -17,11 +17,13 @@ void ClockRandom::Randomize()
 {
     // Nanoseconds: two re-seeds a quarter of a second apart never share a seed.
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    seed(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    seed(static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
 }
 
 void ClockRandom::seed(std::uint64_t value)
 {
-    std::seed_seq sequence{static_cast<std::uint32_t>(value), static_cast<std::uint32_t>(value >> 32)};
+    std::seed_seq sequence{static_cast<std::uint32_t>(value),
+                           static_cast<std::uint32_t>(value >> 32)};
     m_engine.seed(sequence);
 }

@@ -1,7 +1,7 @@
 #include "ui/shapes.h"
 
-#include <QPainter>
 #include <algorithm>
+#include <QPainter>
 
 Shape::Shape(QWidget* parent, const QString& name, Kind kind, TwipRect box)
     : Shape(parent, name, kind, box, QColor())
@@ -48,8 +48,7 @@ void Shape::paintEvent(QPaintEvent*)
     }
 }
 
-Line::Line(QWidget* parent, const QString& name, QPoint fromTwips, QPoint toTwips)
-    : QWidget(parent)
+Line::Line(QWidget* parent, const QString& name, QPoint fromTwips, QPoint toTwips) : QWidget(parent)
 {
     setObjectName(name);
     setAttribute(Qt::WA_TransparentForMouseEvents);

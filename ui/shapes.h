@@ -12,7 +12,12 @@ class Shape : public QWidget
     Q_OBJECT
 
 public:
-    enum class Kind { Rectangle, RoundedRectangle, Circle };
+    enum class Kind
+    {
+        Rectangle,
+        RoundedRectangle,
+        Circle
+    };
 
     // Outline only, in the window text colour.
     Shape(QWidget* parent, const QString& name, Kind kind, TwipRect box);

@@ -26,7 +26,6 @@ QString ScriptedPrompt::InputBox(QWidget* parent, const QString& message, const 
     return answers.isEmpty() ? QString() : answers.takeFirst();
 }
 
-
 KlovoFixture::KlovoFixture()
     : random([this]() -> ScriptedRandom& {
           auto owned = std::make_unique<ScriptedRandom>();

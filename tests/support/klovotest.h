@@ -4,13 +4,13 @@
 #include "ui/inputprompt.h"
 #include "ui/random.h"
 
+#include <deque>
+#include <functional>
 #include <QApplication>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
 #include <QTest>
-#include <deque>
-#include <functional>
 
 class FormTimer;
 class QLabel;
@@ -57,10 +57,7 @@ public:
     ScriptedRandom& random;
     ScriptedPrompt& prompt;
 
-    template <class Window> Window& window(const QString& name)
-    {
-        return forms.get<Window>(name);
-    }
+    template <class Window> Window& window(const QString& name) { return forms.get<Window>(name); }
     // Deletes the windows unloaded so far, as the event loop would.
     static void settle();
 };
