@@ -37,8 +37,10 @@ void Form::Show()
             move(frame.topLeft());
         }
     }
+    // A window that is already on screen comes to the front; a newly shown one maps there.
+    if (isVisible())
+        raise();
     show();
-    raise();
     activateWindow();
 }
 
