@@ -1,3 +1,35 @@
 #include "games/game1.h"
 
-Game1::Game1(Forms& forms) : GameWindow(forms, 1, 615, Points::FollowClock) {}
+#include "games/hitcounter.h"
+#include "ui/controls.h"
+#include "ui/numtext.h"
+#include "ui/picture.h"
+
+#include <QLabel>
+
+Game1::Game1(Forms& forms) : GameWindow(forms, 1, 615, Points::FollowClock)
+{
+    QWidget* area = client();
+    // The six spaces leave room for the count that lies over them; the second
+    // "times" falls past the label's right edge and is never seen.
+    const QString instruction = QStringLiteral("Click the wall      more times times");
+    const auto sunken3D = PictureBox::Border::Sunken3D;
+    // clang-format off
+    m_wall       = new PictureBox(area, "wall", {1080, 720, 4335, 2535}, sunken3D);
+    m_hits       = addLabel(area, "hits", "20",          {2040, 240, 255, 255});
+    auto* label3 = addLabel(area, "Label3", instruction, {1080, 240, 2055, 255});
+    // clang-format on
+    stackFrontToBack({m_wall, m_hits, label3});
+
+    m_wall->setPicture(LoadPicture(QStringLiteral(":/pictures/wall.png")));
+    m_wall->setAccessibleName(QStringLiteral("Brick wall"));
+    connect(m_wall, &PictureBox::Click, this, &Game1::wallClicked);
+}
+
+void Game1::wallClicked()
+{
+    const HitCounter next = hitTaken(numberFromText(m_hits->text()));
+    m_hits->setText(textFromNumber(next.hits));
+    if (next.finished)
+        finishPath();
+}

@@ -2,11 +2,23 @@
 
 #include "games/gamewindow.h"
 
-// The wall game.
+class PictureBox;
+class QLabel;
+
+// The wall game: click the wall 20 times before the clock runs out.
 class Game1 : public GameWindow
 {
     Q_OBJECT
 
 public:
     explicit Game1(Forms& forms);
+
+    PictureBox* wall() const { return m_wall; }
+    QLabel* hits() const { return m_hits; }
+
+private:
+    void wallClicked();
+
+    PictureBox* m_wall = nullptr;
+    QLabel* m_hits = nullptr;
 };

@@ -2,7 +2,14 @@
 
 #include "games/gamewindow.h"
 
-// The circles game.
+#include <array>
+
+class ImageControl;
+class PictureBox;
+class QLabel;
+
+// The circles game: every quarter second a random cell is given the circle or the
+// cross; a click on a circle counts a hit, 100 points each at the time-out.
 class Game2 : public GameWindow
 {
     Q_OBJECT
@@ -10,6 +17,20 @@ class Game2 : public GameWindow
 public:
     explicit Game2(Forms& forms);
 
+    // The cell PictureN, n from 1 to 18.
+    PictureBox* cell(int n) const { return m_cells.at(n - 1); }
+    ImageControl* Image1(int index) const { return m_image1.at(index); }
+    FormTimer* Timer2() const { return m_timer2; }
+
 protected:
     void timeOutPath() override;
+
+private:
+    void spawn();
+    void cellClicked(PictureBox* box);
+
+    std::array<PictureBox*, 18> m_cells{};
+    std::array<ImageControl*, 2> m_image1{};
+    QLabel* m_hits = nullptr;
+    FormTimer* m_timer2 = nullptr;
 };

@@ -6,8 +6,22 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QLayout>
 #include <QScreen>
+
+namespace {
+
+// A plain window symbol; the larger sizes serve task bars on dense screens.
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/pictures/icon%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace
 
 Form::Form(Forms& forms, const QString& name, const QString& caption, int clientWidthTwips,
            int clientHeightTwips)
@@ -18,6 +32,7 @@ Form::Form(Forms& forms, const QString& name, const QString& caption, int client
 {
     setObjectName(name);
     setWindowTitle(caption);
+    setWindowIcon(programIcon());
     m_client->setObjectName(name + QStringLiteral(".client"));
     m_client->setFixedSize(pixelsFromTwips(clientWidthTwips), pixelsFromTwips(clientHeightTwips));
     setCentralWidget(m_client);

@@ -1,0 +1,432 @@
+// The bouncing-ball game: the ball's start and bounces without a window, then the
+// window played through real mouse clicks on the ball where it is drawn.
+#include "games/ballmotion.h"
+#include "games/game3.h"
+#include "hub/klovo.h"
+#include "tests/support/glyphs.h"
+#include "tests/support/klovotest.h"
+#include "ui/formtimer.h"
+#include "ui/shapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPushButton>
+
+namespace {
+
+constexpr float largestDraw = 1.0f - 1.0f / 16777216.0f;
+
+// Records the order of re-seeds and draws around scripted values.
+class LoggedRandom final : public RandomSource
+{
+public:
+    explicit LoggedRandom(std::deque<float> values) : m_values(std::move(values)) {}
+
+    float Rnd() override
+    {
+        log << "draw";
+        const float value = m_values.empty() ? 0.0f : m_values.front();
+        if (!m_values.empty())
+            m_values.pop_front();
+        return value;
+    }
+    void Randomize() override { log << "seed"; }
+
+    QStringList log;
+
+private:
+    std::deque<float> m_values;
+};
+
+// A real click, delivered to the window where the point of the area lies, so
+// that whatever the player sees there takes it.
+void clickAt(QWidget* area, QPoint point)
+{
+    QWidget* window = area->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, area->mapTo(window, point));
+}
+
+// Where the green ball shows in the drawn window, or an empty rectangle.
+QRect ballSeenIn(const QImage& drawn)
+{
+    QRect seen;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor pixel = drawn.pixelColor(x, y);
+            if (pixel.green() > 200 && pixel.red() < 140 && pixel.blue() < 140)
+                seen |= QRect(x, y, 1, 1);
+        }
+    }
+    return seen;
+}
+
+// game3 opened from the main window with the ball's four start draws scripted.
+// The real timers are stopped so that only the ticks a test fires move anything.
+class BallGame : public KlovoFixture
+{
+public:
+    explicit BallGame(std::deque<float> startDraws = {0.7f, 0.7f, 0.5f, 0.5f})
+        : klovo(window<Klovo>("klovo"))
+    {
+        random.draws = std::move(startDraws);
+        klovo.Show();
+        QTest::mouseClick(klovo.Selgame(3), Qt::LeftButton);
+        game = &window<Game3>("game3");
+        QVERIFY(QTest::qWaitForWindowExposed(game));
+        game->Timer1()->setInterval(0);
+        game->Timer2()->setInterval(0);
+    }
+
+    QLabel* label(const char* name) const { return labelOf(game, name); }
+
+    // Moves the ball on a few ticks, then clicks it where the window draws it.
+    void clickTheBall(int ticksBefore = 3)
+    {
+        for (int tick = 0; tick < ticksBefore; ++tick)
+            game->Timer2()->fire();
+        const QRect seen = ballSeenIn(game->client()->grab().toImage());
+        QVERIFY(!seen.isEmpty());
+        clickAt(game->client(), seen.center());
+    }
+
+    int sumOfScores() const
+    {
+        int sum = 0;
+        for (int k = 1; k <= 3; ++k)
+            sum += klovo.GameScore(k)->text().toInt();
+        return sum;
+    }
+
+    Klovo& klovo;
+    QPointer<Game3> game;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(BallMotion)
+
+class TestBall : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void workedExamples_data()
+    {
+        QTest::addColumn<BallMotion>("start");
+        QTest::addColumn<QList<QPointF>>("places");
+        QTest::newRow("turns at the right bound")
+            << BallMotion{4300, 1000, 10, 40}
+            << QList<QPointF>{{4310, 1040}, {4320, 1080}, {4310, 1120}, {4300, 1160}};
+        QTest::newRow("overshoots the bottom by 20")
+            << BallMotion{1340, 1980, -10, 40}
+            << QList<QPointF>{{1330, 2020}, {1320, 2060}, {1330, 2020}, {1340, 1980}};
+        QTest::newRow("overshoots the top by 20")
+            << BallMotion{2000, 740, 10, -40} << QList<QPointF>{{2010, 700}, {2020, 740}};
+        QTest::newRow("both turn in the corner")
+            << BallMotion{1320, 720, -10, -40} << QList<QPointF>{{1330, 760}};
+    }
+    // Each test reads the place before the move, and is inclusive.
+    void workedExamples()
+    {
+        QFETCH(BallMotion, start);
+        QFETCH(QList<QPointF>, places);
+        BallMotion ball = start;
+        for (const QPointF& place : places) {
+            ball = ballTick(ball);
+            QCOMPARE(QPointF(ball.x, ball.y), place);
+        }
+    }
+
+    void reach_data()
+    {
+        QTest::addColumn<BallMotion>("start");
+        QTest::addColumn<double>("highest");
+        QTest::addColumn<double>("lowest");
+        QTest::addColumn<int>("verticalRun");
+        QTest::newRow("even row") << BallMotion{2000, 1000, 10, 40} << 720.0 << 2040.0 << 33;
+        QTest::newRow("odd row") << BallMotion{3000, 1020, -10, -40} << 700.0 << 2060.0 << 34;
+        QTest::newRow("top left start, moving out")
+            << BallMotion{1320, 720, -10, -40} << 720.0 << 2040.0 << 33;
+        QTest::newRow("last start place")
+            << BallMotion{4300, 2020, 10, 40} << 700.0 << 2060.0 << 34;
+    }
+    // Over a long run x stays on the 10-twip grid from 1320 to 4320 and turns at
+    // both ends 300 ticks apart; y spans its band, with a 20-twip overshoot for
+    // an odd start row, and a vertical run takes 33 or 34 ticks.
+    void reach()
+    {
+        QFETCH(BallMotion, start);
+        QFETCH(double, highest);
+        QFETCH(double, lowest);
+        QFETCH(int, verticalRun);
+        BallMotion ball = start;
+        double left = ball.x, right = ball.x, top = ball.y, bottom = ball.y;
+        QList<int> horizontalTurns, verticalTurns;
+        for (int tick = 1; tick <= 3000; ++tick) {
+            const BallMotion before = ball;
+            ball = ballTick(ball);
+            QCOMPARE(std::fmod(ball.x - 1320, 10), 0.0);
+            left = std::min(left, ball.x);
+            right = std::max(right, ball.x);
+            top = std::min(top, ball.y);
+            bottom = std::max(bottom, ball.y);
+            if (ball.horizontalStep != before.horizontalStep)
+                horizontalTurns << tick;
+            if (ball.verticalStep != before.verticalStep)
+                verticalTurns << tick;
+        }
+        QCOMPARE(left, 1320.0);
+        QCOMPARE(right, 4320.0);
+        QCOMPARE(top, highest);
+        QCOMPARE(bottom, lowest);
+        QVERIFY(horizontalTurns.size() >= 3);
+        for (qsizetype turn = 2; turn < horizontalTurns.size(); ++turn)
+            QCOMPARE(horizontalTurns[turn] - horizontalTurns[turn - 1], 300);
+        for (qsizetype turn = 2; turn < verticalTurns.size(); ++turn)
+            QCOMPARE(verticalTurns[turn] - verticalTurns[turn - 1], verticalRun);
+    }
+
+    void start_data()
+    {
+        QTest::addColumn<QList<float>>("draws");
+        QTest::addColumn<BallMotion>("ball");
+        QTest::newRow("smallest draws")
+            << QList<float>{0.0f, 0.0f, 0.0f, 0.0f} << BallMotion{1320, 720, -10, -40};
+        QTest::newRow("largest draws")
+            << QList<float>{largestDraw, largestDraw, largestDraw, largestDraw}
+            << BallMotion{4300, 2020, 10, 40};
+        QTest::newRow("a half turns positive")
+            << QList<float>{0.5f, 0.5f, 0.5f, 0.5f} << BallMotion{2820, 1380, 10, 40};
+        QTest::newRow("just below a half")
+            << QList<float>{0.49999997f, 0.49999997f, 0.49999997f, 0.49999997f}
+            << BallMotion{2800, 1360, -10, -40};
+        // Distinct draws show the order: horizontal, vertical, column, row.
+        QTest::newRow("draw order")
+            << QList<float>{0.9f, 0.1f, 0.3f, 0.7f} << BallMotion{2220, 1640, 10, -40};
+    }
+    // A re-seed, then exactly four draws; the place stays on the 20-twip grid
+    // from 1320, 720 to 4300, 2020.
+    void start()
+    {
+        QFETCH(QList<float>, draws);
+        QFETCH(BallMotion, ball);
+        LoggedRandom random(std::deque<float>(draws.begin(), draws.end()));
+        QCOMPARE(ballStart(random), ball);
+        QCOMPARE(random.log, (QStringList{"seed", "draw", "draw", "draw", "draw"}));
+    }
+
+    // The load writes the start into the controls before the window shows: the
+    // steps as text in the two hidden labels (the horizontal one in "Y axis").
+    void loadWritesTheStart()
+    {
+        BallGame play({0.9f, 0.1f, 0.3f, 0.7f});
+        QCOMPARE(play.random.reseeds, 1);
+        QCOMPARE(play.random.drawsTaken, 4);
+        QCOMPARE(play.label("Label2")->text(), QStringLiteral("10"));
+        QCOMPARE(play.label("Label3")->text(), QStringLiteral("-40"));
+        QVERIFY(play.label("Label2")->isHidden());
+        QVERIFY(play.label("Label3")->isHidden());
+        MovingImage* ball = play.game->ball();
+        QCOMPARE(QPointF(ball->Left(), ball->Top()), QPointF(2220, 1640));
+        QCOMPARE(ball->geometry(), QRect(148, 109, 49, 48));
+        QCOMPARE(ball->accessibleName(), QStringLiteral("Ball"));
+        QVERIFY(!ball->picture()->isNull());
+    }
+
+    // The field lies behind everything and the ball in front of it; the count
+    // lies in front of the instruction.
+    void stacking()
+    {
+        BallGame play;
+        const QList<QWidget*> order =
+            play.game->client()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        auto* shape1 = play.game->findChild<Shape*>("Shape1");
+        QCOMPARE(order.first(), shape1);
+        QVERIFY(order.indexOf(play.game->ball()) > order.indexOf(shape1));
+        QVERIFY(order.indexOf(play.label("hits")) > order.indexOf(play.label("Label5")));
+        QCOMPARE(shape1->geometry(), QRect(88, 48, 249, 140));
+        QCOMPARE(play.game->client()->grab().toImage().pixelColor(100, 60), QColor(192, 192, 192));
+    }
+
+    // Timer2 asks for 1 ms and runs at the forms layer's 16 ms.
+    void ballTimer()
+    {
+        KlovoFixture fixture;
+        auto& game = fixture.window<Game3>("game3");
+        QCOMPARE(game.Timer2()->Interval(), 1);
+        QCOMPARE(game.Timer2()->periodMs(), FormTimer::shortestPeriodMs);
+        QVERIFY(game.Timer2()->isRunning());
+    }
+
+    // Each tick reads the place and the step texts, so 10-twip steps add up
+    // exactly although a pixel is 15 twips; a step written into Label2 is used.
+    void tickMovesTheBallExactly()
+    {
+        BallGame play({0.7f, 0.7f, 0.0f, 0.5f}); // 1320, 1380, moving +10, +40
+        MovingImage* ball = play.game->ball();
+        play.game->Timer2()->fire();
+        QCOMPARE(QPointF(ball->Left(), ball->Top()), QPointF(1330, 1420));
+        for (int tick = 1; tick < 3; ++tick)
+            play.game->Timer2()->fire();
+        QCOMPARE(QPointF(ball->Left(), ball->Top()), QPointF(1350, 1500));
+        QCOMPARE(ball->pos(), QPoint(90, 100));
+        play.label("Label2")->setText("-10");
+        play.game->Timer2()->fire();
+        QCOMPARE(ball->Left(), 1340.0);
+    }
+
+    // A tick repaints the ball's old and new place and nothing else.
+    void tickRepaintsOnlyTheBall()
+    {
+        BallGame play;
+        QWidget* window = play.game;
+        struct PaintLog : QObject
+        {
+            QWidget* top = nullptr;
+            QRegion painted;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint) {
+                    auto* widget = static_cast<QWidget*>(watched);
+                    painted |= static_cast<QPaintEvent*>(event)->region().translated(
+                        widget->mapTo(top, QPoint(0, 0)));
+                }
+                return false;
+            }
+        } log;
+        log.top = window;
+        window->installEventFilter(&log);
+        for (QWidget* child : window->findChildren<QWidget*>())
+            child->installEventFilter(&log);
+        // The first showing paints everything; only what follows counts.
+        for (int round = 0; round < 3; ++round)
+            QApplication::processEvents();
+        log.painted = QRegion();
+
+        MovingImage* ball = play.game->ball();
+        const QRect before(ball->mapTo(window, QPoint(0, 0)), ball->size());
+        play.game->Timer2()->fire();
+        const QRect after(ball->mapTo(window, QPoint(0, 0)), ball->size());
+        QVERIFY(before != after);
+        QApplication::processEvents();
+        QVERIFY(!log.painted.isEmpty());
+        QCOMPARE(log.painted - (QRegion(before) | after), QRegion());
+        QVERIFY(log.painted.contains(after));
+    }
+
+    void clickScores_data()
+    {
+        QTest::addColumn<int>("countdownTicks");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<QString>("score");
+        QTest::newRow("20 clicks before the first tick") << 0 << 20 << "2000";
+        QTest::newRow("20th click in the third second") << 2 << 20 << "1800";
+        QTest::newRow("20th click in the last second") << 19 << 20 << "100";
+        QTest::newRow("19 clicks by the 20th tick") << 20 << 19 << "0";
+    }
+    // Clicks where the ball is seen; the 20th takes the points as the score and
+    // the main window's total is the sum of the scores.
+    void clickScores()
+    {
+        QFETCH(int, countdownTicks);
+        QFETCH(int, clicks);
+        QFETCH(QString, score);
+        BallGame play;
+        play.klovo.GameScore(1)->setText("700");
+        FormTimer* timer1 = play.game->Timer1();
+        if (clicks == 20) {
+            for (int tick = 0; tick < countdownTicks; ++tick)
+                timer1->fire();
+        }
+        for (int click = 1; click <= clicks; ++click) {
+            play.clickTheBall();
+            if (click < 20)
+                QCOMPARE(play.label("hits")->text(), QString::number(20 - click));
+        }
+        if (clicks < 20) {
+            for (int tick = 0; tick < countdownTicks; ++tick)
+                timer1->fire();
+        }
+        QVERIFY(!play.forms.isLoaded("game3"));
+        QVERIFY(play.klovo.isVisible());
+        QCOMPARE(play.klovo.GameScore(3)->text(), score);
+        QCOMPARE(play.sumOfScores(), 700 + score.toInt());
+        QCOMPARE(play.klovo.TotalScore()->text(), QString::number(play.sumOfScores()));
+    }
+
+    // Clicks on the grey field beside the ball, on the instruction, or a quick
+    // second press (a double-click) take no hit.
+    void onlyAClickOnTheBallCounts()
+    {
+        BallGame play({0.0f, 0.0f, 0.0f, 0.0f}); // the top left corner of the field
+        QWidget* area = play.game->client();
+        const QRect ball = play.game->ball()->geometry();
+        clickAt(area, QPoint(ball.right() + 40, ball.center().y()));
+        clickAt(area, play.label("Label5")->geometry().center());
+        clickAt(area, play.label("hits")->geometry().center());
+        QCOMPARE(play.label("hits")->text(), QStringLiteral("20"));
+        QWidget* window = area->window();
+        QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
+                           area->mapTo(window, ball.center()));
+        QCOMPARE(play.label("hits")->text(), QStringLiteral("19"));
+    }
+
+    // Under the name prompt the finish path has stopped the countdown, but the
+    // ball moves on until the window unloads.
+    void ballMovesUntilTheUnload()
+    {
+        BallGame play;
+        play.klovo.Selgame(1)->setEnabled(false);
+        play.klovo.Selgame(2)->setEnabled(false);
+        play.klovo.GameScore(1)->setText("1500");
+        for (int click = 1; click < 20; ++click)
+            play.clickTheBall();
+        QPointer<FormTimer> timer1 = play.game->Timer1();
+        QPointer<FormTimer> timer2 = play.game->Timer2();
+        // Running for real again, for the finishing click alone.
+        timer1->setInterval(1000);
+        timer2->setInterval(1);
+        QList<double> seen;
+        play.prompt.whileOpen = [&] {
+            QVERIFY(play.forms.isLoaded("game3"));
+            QVERIFY(!timer1->isRunning());
+            QVERIFY(timer2->isRunning());
+            seen << play.game->ball()->Left();
+            timer2->fire();
+            seen << play.game->ball()->Left();
+        };
+        play.clickTheBall(0);
+        QCOMPARE(play.prompt.calls.size(), 1);
+        QCOMPARE(seen.size(), 2);
+        QVERIFY(seen[0] != seen[1]);
+        QVERIFY(!play.forms.isLoaded("game3"));
+        QVERIFY(!timer2 || !timer2->isRunning());
+        QCOMPARE(play.klovo.GameScore(3)->text(), QStringLiteral("2000"));
+        QCOMPARE(play.klovo.TotalScore()->text(), QStringLiteral("3500"));
+        QCOMPARE(play.sumOfScores(), 3500);
+    }
+
+    // With the game's font the count covers no letter of "Click the ball", and
+    // "more" starts to the right of it.
+    void countLiesInTheGap()
+    {
+        BallGame play;
+        const CaptionAroundCount line =
+            captionAroundCount(play.label("Label5"), play.label("hits"), "Click the ball", "more");
+        QVERIFY2(line.wordsBeforeEnd < line.count.left(),
+                 qPrintable(QStringLiteral("\"ball\" ends at %1, the count starts at %2")
+                                .arg(line.wordsBeforeEnd)
+                                .arg(line.count.left())));
+        QVERIFY2(line.wordsAfterStart > line.count.right(),
+                 qPrintable(QStringLiteral("\"more\" starts at %1, the count ends at %2")
+                                .arg(line.wordsAfterStart)
+                                .arg(line.count.right())));
+        QVERIFY(line.wordsBeforeSeen);
+        QVERIFY(line.wordsAfterSeen);
+    }
+};
+
+KLOVO_TEST_MAIN(TestBall)
+#include "test_ball.moc"

@@ -1,0 +1,206 @@
+// The wall game, played with real mouse clicks: the score for the second the
+// twentieth click lands in, what counts as a click, and the instruction line as
+// the player reads it (with the ball game's line, which shares its trick).
+#include "games/game1.h"
+#include "hub/klovo.h"
+#include "tests/support/klovotest.h"
+#include "ui/formtimer.h"
+#include "ui/picture.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+class WallGame : public KlovoFixture
+{
+public:
+    WallGame() : klovo(window<Klovo>("klovo"))
+    {
+        klovo.Show();
+        QTest::mouseClick(klovo.Selgame(1), Qt::LeftButton);
+        game1 = &window<Game1>("game1");
+    }
+
+    void clickWall(int times)
+    {
+        for (int click = 0; click < times; ++click)
+            QTest::mouseClick(game1->wall(), Qt::LeftButton, {}, QPoint(140, 80));
+    }
+    void tick(int times)
+    {
+        for (int tick = 0; tick < times; ++tick)
+            game1->Timer1()->fire();
+    }
+
+    Klovo& klovo;
+    QPointer<Game1> game1;
+};
+
+// Columns [from, to) of an image's rows that differ from its background colour.
+bool inkIn(const QImage& image, int from, int to)
+{
+    const QRgb background = image.pixel(image.width() - 1, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = std::max(from, 0); x < std::min(to, image.width()); ++x) {
+            if (image.pixel(x, y) != background)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TestWall : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void layout()
+    {
+        WallGame game;
+        PictureBox* wall = game.game1->wall();
+        QCOMPARE(wall->geometry(), QRect(72, 48, 289, 169));
+        QCOMPARE(wall->frameStyle(), QFrame::WinPanel | QFrame::Sunken);
+        QCOMPARE(wall->accessibleName(), QStringLiteral("Brick wall"));
+        QLabel* label3 = labelOf(game.game1, "Label3");
+        QCOMPARE(label3->text(), QStringLiteral("Click the wall      more times times"));
+        QCOMPARE(label3->geometry(), QRect(72, 16, 137, 17));
+        QLabel* hits = game.game1->hits();
+        QCOMPARE(hits->text(), QStringLiteral("20"));
+        QCOMPARE(hits->geometry(), QRect(136, 16, 17, 17));
+        QCOMPARE(game.game1->client()->childAt(hits->geometry().center()), hits);
+
+        // Unscaled from the inner top-left corner, the right and bottom cut off.
+        const QImage picture(":/pictures/wall.png");
+        const QImage shown = wall->grab(wall->contentsRect()).toImage();
+        QVERIFY(shown.width() < picture.width() && shown.height() < picture.height());
+        QCOMPARE(
+            shown.convertToFormat(QImage::Format_RGB32),
+            picture.copy(QRect(QPoint(0, 0), shown.size())).convertToFormat(QImage::Format_RGB32));
+    }
+
+    void score_data()
+    {
+        QTest::addColumn<int>("ticksFirst");
+        QTest::addColumn<QString>("score");
+        QTest::newRow("before the first tick") << 0 << "2000";
+        QTest::newRow("second 2") << 1 << "1900";
+        QTest::newRow("second 12") << 11 << "900";
+        QTest::newRow("second 20") << 19 << "100";
+    }
+    // The twentieth click lands after k - 1 ticks and scores (21 - k) x 100; the
+    // window unloads from inside the wall's own click.
+    void score()
+    {
+        QFETCH(int, ticksFirst);
+        QFETCH(QString, score);
+        WallGame game;
+        game.clickWall(19);
+        game.tick(ticksFirst);
+        QCOMPARE(game.game1->hits()->text(), QStringLiteral("1"));
+        QVERIFY(!game.klovo.isVisible());
+        game.clickWall(1);
+        QVERIFY(!game.forms.isLoaded("game1"));
+        QVERIFY(!game.game1->Timer1()->isRunning());
+        QCOMPARE(game.klovo.GameScore(1)->text(), score);
+        QCOMPARE(game.klovo.TotalScore()->text(), score);
+        QVERIFY(game.klovo.isVisible());
+        KlovoFixture::settle();
+        QVERIFY(!game.game1);
+    }
+
+    // Nineteen clicks are not enough: the twentieth tick times out with no score,
+    // the count still showing the click that was missing.
+    void timeOutWithOneToGo()
+    {
+        WallGame game;
+        game.clickWall(19);
+        QString hitsAtUnload;
+        QObject::connect(&game.forms, &Forms::unloaded, [&](const QString& name) {
+            if (name == "game1")
+                hitsAtUnload = game.game1->hits()->text();
+        });
+        game.tick(20);
+        QVERIFY(!game.forms.isLoaded("game1"));
+        QCOMPARE(hitsAtUnload, QStringLiteral("1"));
+        QCOMPARE(game.klovo.GameScore(1)->text(), QStringLiteral("0"));
+        QCOMPARE(game.klovo.TotalScore()->text(), QStringLiteral("0"));
+    }
+
+    // The second press of a quick pair arrives as a double-click and is no hit;
+    // its release ends the pair, and the next click counts again.
+    void doubleClickCountsOnce()
+    {
+        WallGame game;
+        PictureBox* wall = game.game1->wall();
+        const QPoint spot(100, 60);
+        QTest::mouseClick(wall, Qt::LeftButton, {}, spot);
+        QTest::mouseDClick(wall, Qt::LeftButton, {}, spot);
+        QTest::mouseRelease(wall, Qt::LeftButton, {}, spot);
+        QCOMPARE(game.game1->hits()->text(), QStringLiteral("19"));
+        game.clickWall(1);
+        QCOMPARE(game.game1->hits()->text(), QStringLiteral("18"));
+    }
+
+    // Only the wall takes hits: its labels and the window around it do not.
+    void clicksBesideTheWall()
+    {
+        WallGame game;
+        QWidget* client = game.game1->client();
+        for (const char* label : {"Label3", "hits", "Label1", "points", "Clock"})
+            QTest::mouseClick(labelOf(game.game1, label), Qt::LeftButton);
+        for (QPoint outside : {QPoint(30, 100), QPoint(400, 100), QPoint(200, 230)})
+            QTest::mouseClick(client, Qt::LeftButton, {}, outside);
+        QCOMPARE(game.game1->hits()->text(), QStringLiteral("20"));
+        QCOMPARE(game.game1->points()->text(), QStringLiteral("2000"));
+        // A press on the wall released outside it is no click either.
+        QTest::mousePress(game.game1->wall(), Qt::LeftButton, {}, QPoint(100, 60));
+        QTest::mouseRelease(game.game1->wall(), Qt::LeftButton, {}, QPoint(-20, 60));
+        QCOMPARE(game.game1->hits()->text(), QStringLiteral("20"));
+    }
+
+    void countLiesBetweenTheWords_data()
+    {
+        QTest::addColumn<QString>("game");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("Click the wall") << "game1"
+                                        << "Label3";
+        QTest::newRow("Click the ball") << "game3"
+                                        << "Label5";
+    }
+    // As the player sees it with the game's font: the count lies over the run of
+    // spaces only, so the words before it show whole and "more" starts past it.
+    // The ball game's line is built the same way and checked here too.
+    void countLiesBetweenTheWords()
+    {
+        QFETCH(QString, game);
+        QFETCH(QString, caption);
+        KlovoFixture fixture;
+        Form& window = fixture.forms.get(game);
+        window.Show();
+        QLabel* words = labelOf(&window, caption);
+        QLabel* hits = labelOf(&window, "hits");
+        const QImage alone = words->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage seen = window.client()
+                                ->grab(words->geometry())
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+        const int coveredFrom = hits->x() - words->x();
+        const int coveredTo = coveredFrom + hits->width();
+        const int width = alone.width();
+
+        QVERIFY(inkIn(alone, 0, coveredFrom));
+        QVERIFY2(!inkIn(alone, coveredFrom, coveredTo), "the count covers part of the caption");
+        QVERIFY(inkIn(alone, coveredTo, width));
+        QCOMPARE(seen.copy(0, 0, coveredFrom, seen.height()),
+                 alone.copy(0, 0, coveredFrom, alone.height()));
+        QCOMPARE(seen.copy(coveredTo, 0, width - coveredTo, seen.height()),
+                 alone.copy(coveredTo, 0, width - coveredTo, alone.height()));
+        QVERIFY(inkIn(seen, coveredFrom, coveredTo)); // the count itself
+    }
+};
+
+KLOVO_TEST_MAIN(TestWall)
+#include "test_wall.moc"
