@@ -34,6 +34,11 @@ HighScoreTable::HighScoreTable(Forms& forms)
                                     {840, rowTop(row), 1455, 375}, true);
         m_topScore[row] = addTextBox(area, indexedName("TopScore", row), defaultScores[row],
                                      {2400, rowTop(row), 2055, 375}, true);
+        // A screen reader says which place a field belongs to, then its text.
+        const QString place = QStringLiteral("%1 place").arg(QLatin1String(rankCaptions[row]));
+        m_rank[row]->setAccessibleName(place);
+        m_topName[row]->setAccessibleName(place + QStringLiteral(" name"));
+        m_topScore[row]->setAccessibleName(place + QStringLiteral(" score"));
     }
     auto* command2 = addButton(area, "Command2", "E&xit", {3600, 3000, 855, 735});
 

@@ -1,9 +1,12 @@
 #!/bin/sh
 # Installs the Debian packages that building, running and testing Klovo need.
 # Only what is missing is installed; nothing happens when everything is there.
+# With arguments, installs those packages instead (the packaging and benchmark
+# tools, which building and testing do not need).
 set -eu
 
-PACKAGES="cmake make g++ qt6-base-dev libqt6test6 qt6-qpa-plugins libqt6gui6 fonts-liberation xvfb xauth"
+PACKAGES="cmake make g++ qt6-base-dev libqt6test6 qt6-qpa-plugins libqt6gui6 fonts-liberation xvfb xauth xdotool libx11-dev desktop-file-utils appstream"
+[ $# -gt 0 ] && PACKAGES="$*"
 
 missing=""
 for package in $PACKAGES; do

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 About::About(Forms& forms)
     : Form(forms, QStringLiteral("About"), QStringLiteral("Klovo-About"), 4680, 3975)
@@ -27,6 +28,9 @@ About::About(Forms& forms)
     QFont titleFont(QStringLiteral("MS Sans Serif"));
     titleFont.setPointSize(24);
     label3->setFont(titleFont);
+    // The author line is wider than its design box; it grows to the right, where the
+    // window has room, rather than showing a cut-off name.
+    label4->resize(std::max(label4->width(), label4->sizeHint().width()), label4->height());
 
     stackFrontToBack(
         {command1, label6, label5, line2, line1, shape1, label4, label2, label1, label3});

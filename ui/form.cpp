@@ -12,11 +12,13 @@
 
 namespace {
 
-// A plain window symbol; the larger sizes serve task bars on dense screens.
+// A plain window symbol, in the sizes title bars and task switchers show; launchers
+// take the larger ones from the installed icon theme. Decoding 128 and 256 as well
+// made the start-up a tenth slower.
 QIcon programIcon()
 {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
+    for (int size : {16, 32, 48, 64})
         icon.addFile(QStringLiteral(":/pictures/icon%1.png").arg(size), QSize(size, size));
     return icon;
 }

@@ -1,5 +1,7 @@
 #include "ui/look.h"
 
+#include "ui/accessibility.h"
+
 #include <QApplication>
 #include <QFont>
 
@@ -18,6 +20,9 @@ void applyKlovoLook(QApplication& app)
     app.setFont(font);
     app.setApplicationName(QStringLiteral("klovo"));
     app.setApplicationVersion(QStringLiteral("1.1"));
+    // Desktops match the windows to the installed desktop entry and its icon.
+    app.setDesktopFileName(QStringLiteral("org.example.Klovo"));
+    exposePicturesAsGraphics();
     app.setQuitOnLastWindowClosed(false); // the forms layer ends the program
 }
 

@@ -1,0 +1,49 @@
+// The toolkit's floor: the smallest Qt Widgets program with the main window's
+// size, a menu bar, three buttons and two labels. Built a second time with
+// KLOVO_FLOOR_ANIMATED, it also moves a 49 x 48 picture on a 16 ms timer, as the
+// ball game does.
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("&File"));
+    window.menuBar()->addMenu(QStringLiteral("&Help"));
+    auto* area = new QWidget(&window);
+    area->setFixedSize(424, 306);
+    window.setCentralWidget(area);
+    (new QPushButton(QStringLiteral("GAME 1"), area))->setGeometry(24, 120, 120, 133);
+    (new QPushButton(QStringLiteral("GAME 2"), area))->setGeometry(152, 120, 120, 133);
+    (new QPushButton(QStringLiteral("GAME 3"), area))->setGeometry(280, 120, 120, 133);
+    (new QLabel(QStringLiteral("Total Score"), area))->setGeometry(240, 16, 73, 17);
+    (new QLabel(QStringLiteral("0"), area))->setGeometry(320, 16, 73, 17);
+
+#ifdef KLOVO_FLOOR_ANIMATED
+    QPixmap picture(49, 48);
+    picture.fill(QColor(0x52, 0xff, 0x31));
+    auto* ball = new QLabel(area);
+    ball->setPixmap(picture);
+    ball->setGeometry(88, 48, 49, 48);
+    int dx = 2;
+    int dy = 1;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, ball, [ball, &dx, &dy] {
+        // Bounces inside the same field as the ball game's.
+        if (ball->x() + dx < 88 || ball->x() + dx > 88 + 249 - 49)
+            dx = -dx;
+        if (ball->y() + dy < 48 || ball->y() + dy > 48 + 140 - 48)
+            dy = -dy;
+        ball->move(ball->x() + dx, ball->y() + dy);
+    });
+    timer.start(16);
+#endif
+
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,299 @@
+#!/usr/bin/env python3
+"""Measures the game against the toolkit's floor under a private X server.
+
+usage: run.py BUILD_DIR REPORT.md [ROUNDS]
+
+Rounds alternate the floor and the game, then the animated floor and the game
+in the ball game, each first in every other round, and measure:
+  start-up  from exec to the first top-level window mapped (the server's
+            MapNotify, seen by klovo_mapwatch);
+  memory    peak resident set (VmHWM) a second after the window is mapped;
+  idle CPU  CPU time per second of the process over the next seconds, with no
+            input (the main window runs no timer);
+  ball CPU  CPU time per second of the process and of the X server while the
+            ball moves: the game after a real click on "GAME 3" (XTest, through
+            xdotool), the animated floor from its start.
+The report gives the medians, the ratios to the floor and the targets.
+"""
+
+import datetime
+import glob
+import os
+import platform
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+SETTLE_S = 1.0
+IDLE_S = 2.0
+BALL_S = 3.0
+PAUSE_S = 0.3  # lets the X server finish with one client before the next starts
+CLIENT_SIZE = (424, 306)
+GAME3_CENTRE = (340, 186)  # in the main window's client area
+
+
+def cpu_ns(pid):
+    """CPU time of every thread of a process, in nanoseconds."""
+    total = 0
+    for path in glob.glob(f"/proc/{pid}/task/*/schedstat"):
+        try:
+            with open(path) as stat:
+                total += int(stat.read().split()[0])
+        except (OSError, ValueError, IndexError):
+            pass  # a thread that ended between the listing and the read
+    return total
+
+
+def peak_rss_kib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    raise RuntimeError(f"no VmHWM for {pid}")
+
+
+def cpu_per_second(pids, seconds):
+    before = sum(cpu_ns(pid) for pid in pids)
+    start = time.monotonic()
+    time.sleep(seconds)
+    after = sum(cpu_ns(pid) for pid in pids)
+    return (after - before) / 1e6 / (time.monotonic() - start)
+
+
+class Xserver:
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                raise RuntimeError("Xvfb did not start")
+            number += chunk
+        os.close(read_end)
+        self.display = ":" + number.decode().strip()
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+
+class Program:
+    """One run of a program under klovo_mapwatch, which reports the first map."""
+
+    def __init__(self, watch, program, env):
+        self.env = env
+        self.watcher = subprocess.Popen([watch, program], stdout=subprocess.PIPE, env=env)
+        line = self.watcher.stdout.readline().decode().split()
+        if len(line) != 3:
+            self.watcher.kill()
+            raise RuntimeError(f"{program}: no window was mapped")
+        self.pid = int(line[0])
+        self.window = line[1]
+        self.startup_ms = float(line[2])
+
+    def geometry(self):
+        shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.window],
+                               env=self.env, capture_output=True, text=True, check=True).stdout
+        values = dict(line.split("=", 1) for line in shell.split())
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def stop(self):
+        os.kill(self.pid, signal.SIGTERM)
+        self.watcher.wait(timeout=10)
+
+
+def visible_window(env, title):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                           env=env, capture_output=True, text=True)
+    return found.returncode == 0 and found.stdout.strip() != ""
+
+
+def measure_still(watch, program, env):
+    run = Program(watch, program, env)
+    try:
+        time.sleep(SETTLE_S)
+        memory = peak_rss_kib(run.pid)
+        idle = cpu_per_second([run.pid], IDLE_S)
+        return {"startup": run.startup_ms, "memory": memory, "idle": idle}
+    finally:
+        run.stop()
+
+
+def measure_ball_game(watch, game, env, xserver_pid):
+    run = Program(watch, game, env)
+    try:
+        time.sleep(SETTLE_S)
+        left, top, _, height = run.geometry()
+        menu_bar = height - CLIENT_SIZE[1]
+        x = left + GAME3_CENTRE[0]
+        y = top + menu_bar + GAME3_CENTRE[1]
+        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], env=env,
+                       check=True)
+        time.sleep(0.5)
+        if not visible_window(env, "Klovo-Game3"):
+            raise RuntimeError("the click on GAME 3 did not open the ball game")
+        ball = cpu_per_second([run.pid, xserver_pid], BALL_S)
+        if not visible_window(env, "Klovo-Game3"):
+            raise RuntimeError("the ball game ended while it was measured")
+        return {"ball": ball}
+    finally:
+        run.stop()
+
+
+def measure_animated(watch, animated, env, xserver_pid):
+    run = Program(watch, animated, env)
+    try:
+        time.sleep(SETTLE_S + 0.5)
+        return {"ball": cpu_per_second([run.pid, xserver_pid], BALL_S)}
+    finally:
+        run.stop()
+
+
+def first_line(command):
+    try:
+        return subprocess.run(command, capture_output=True, text=True).stdout.splitlines()[0]
+    except (OSError, IndexError):
+        return "unknown"
+
+
+def machine():
+    model = "unknown"
+    with open("/proc/cpuinfo") as cpuinfo:
+        for line in cpuinfo:
+            if line.startswith("model name"):
+                model = line.split(":", 1)[1].strip()
+                break
+    with open("/proc/meminfo") as meminfo:
+        memory_kib = int(meminfo.readline().split()[1])
+    try:
+        with open("/etc/debian_version") as version:
+            debian = version.read().strip()
+    except OSError:
+        debian = "unknown"
+    qt = first_line(["dpkg-query", "-W", "-f=${Version}\n", "libqt6core6"])
+    xvfb = first_line(["dpkg-query", "-W", "-f=${Version}\n", "xvfb"])
+    return [
+        f"CPU: {model}, {os.cpu_count()} logical cores",
+        f"Memory: {memory_kib / 1024 / 1024:.1f} GiB",
+        f"System: Debian {debian}, Linux {platform.release()}",
+        f"Qt {qt} (xcb), Xvfb {xvfb}, 1280x1024x24, no window manager",
+    ]
+
+
+def main():
+    if len(sys.argv) not in (3, 4):
+        sys.exit(__doc__)
+    build, report = sys.argv[1], sys.argv[2]
+    rounds = int(sys.argv[3]) if len(sys.argv) == 4 else 11
+    game = os.path.join(build, "klovo")
+    floor = os.path.join(build, "bench", "klovo_floor")
+    animated = os.path.join(build, "bench", "klovo_floor_animated")
+    watch = os.path.join(build, "bench", "klovo_mapwatch")
+
+    xserver = Xserver()
+    runtime = tempfile.mkdtemp(prefix="klovo-bench-")
+    env = {key: value for key, value in os.environ.items()
+           if not key.startswith("QT_") and key not in ("WAYLAND_DISPLAY", "XAUTHORITY")}
+    env.update({"DISPLAY": xserver.display, "XDG_RUNTIME_DIR": runtime,
+                "QT_QPA_PLATFORM": "xcb"})
+    still = {"floor": [], "game": []}
+    moving = {"animated": [], "game": []}
+    measures = {
+        "floor": lambda: measure_still(watch, floor, env),
+        "game": lambda: measure_still(watch, game, env),
+    }
+    ball_measures = {
+        "animated": lambda: measure_animated(watch, animated, env, xserver.process.pid),
+        "game": lambda: measure_ball_game(watch, game, env, xserver.process.pid),
+    }
+    try:
+        # Alternating, each first in every other round, so that neither gains from
+        # a drift in the machine's load or from what ran just before it.
+        for phase, runs, results in (("start-up", measures, still),
+                                     ("ball", ball_measures, moving)):
+            for number in range(rounds):
+                order = list(runs)
+                if number % 2:
+                    order.reverse()
+                for kind in order:
+                    results[kind].append(runs[kind]())
+                    time.sleep(PAUSE_S)
+                print(f"{phase}: round {number + 1} of {rounds} done", file=sys.stderr)
+    finally:
+        xserver.stop()
+        os.rmdir(runtime)
+
+    def median(results, kind, key):
+        return statistics.median(run[key] for run in results[kind])
+
+    startup = (median(still, "floor", "startup"), median(still, "game", "startup"))
+    memory = (median(still, "floor", "memory") / 1024, median(still, "game", "memory") / 1024)
+    idle = (median(still, "floor", "idle"), median(still, "game", "idle"))
+    ball = (median(moving, "animated", "ball"), median(moving, "game", "ball"))
+    # Idle CPU below a tenth of a millisecond a second is the scheduler's noise.
+    idle_zero = idle[1] < 0.1
+
+    rows = [
+        ("Start-up to first window mapped", f"{startup[0]:.1f} ms", f"{startup[1]:.1f} ms",
+         f"{startup[1] / startup[0]:.2f} x", "at most 1.10 x", startup[1] <= 1.10 * startup[0]),
+        ("Peak resident memory (VmHWM)", f"{memory[0]:.1f} MiB", f"{memory[1]:.1f} MiB",
+         f"{memory[1] - memory[0]:+.1f} MiB", "at most +6 MiB", memory[1] - memory[0] <= 6),
+        ("CPU, main window idle", f"{idle[0]:.2f} ms/s", f"{idle[1]:.2f} ms/s",
+         "zero" if idle_zero else f"{idle[1]:.2f} ms/s", "zero, as the floor", idle_zero),
+        ("CPU, ball moving (process + X server)", f"{ball[0]:.1f} ms/s", f"{ball[1]:.1f} ms/s",
+         f"{ball[1] / ball[0]:.2f} x", "at most 1.25 x", ball[1] <= 1.25 * ball[0]),
+    ]
+    table = ["| Measure | Floor | Klovo | Klovo to floor | Target | Met |",
+             "|---|---|---|---|---|---|"]
+    for name, floor_value, game_value, ratio, target, met in rows:
+        table.append(f"| {name} | {floor_value} | {game_value} | {ratio} | {target} | "
+                     f"{'yes' if met else 'NO'} |")
+    print("\n".join(table))
+
+    today = datetime.date.today().isoformat()
+    lines = [
+        "# Benchmarks",
+        "",
+        "`make bench` builds the game in Release with two floor programs from `bench/`:",
+        "the smallest Qt Widgets program with the main window's size, a menu bar, three",
+        "buttons and two labels (`klovo_floor`), and its twin that moves a 49 x 48",
+        "picture on a 16 ms timer (`klovo_floor_animated`). It runs them under a",
+        "private Xvfb, alternating, and writes this page. Medians of "
+        f"{rounds} runs of each, {today}.",
+        "",
+        *table,
+        "",
+        "- Start-up: from exec to the X server's MapNotify for the first top-level",
+        "  window (`bench/mapwatch.cpp` selects SubstructureNotify on the root window",
+        "  before it starts the program).",
+        f"- Memory: VmHWM of /proc/PID/status {SETTLE_S:g} s after the window is mapped.",
+        f"- Idle CPU: CPU time of all the process's threads over {IDLE_S:g} s with the",
+        "  main window open and no input.",
+        f"- Ball CPU: CPU time of the process and of Xvfb over {BALL_S:g} s while the",
+        "  ball moves; the game is put into the ball game by a real click on",
+        "  \"GAME 3\" (XTest through xdotool), the animated floor animates from its start.",
+        "",
+        "Start-up times scatter by several milliseconds from run to run on a busy",
+        "machine; the ratios compare runs taken side by side in the same session.",
+        "",
+        "## Machine",
+        "",
+        *(f"- {line}" for line in machine()),
+        "",
+    ]
+    os.makedirs(os.path.dirname(report) or ".", exist_ok=True)
+    with open(report, "w") as out:
+        out.write("\n".join(lines))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,224 @@
+// The windows at the scale of the screen (QT_SCALE_FACTOR, set per ctest entry):
+// the same logical size and layout, pixel art drawn without smoothing, and no
+// caption or help text cut off.
+#include "tests/support/klovotest.h"
+#include "ui/form.h"
+#include "ui/picture.h"
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSet>
+#include <QStyleOptionButton>
+
+namespace {
+
+double expectedScale()
+{
+    return qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+               ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+               : 1.0;
+}
+
+void loadAllWindows(KlovoFixture& fixture)
+{
+    // The ball game draws its start at load.
+    fixture.random.draws.assign(16, 0.5f);
+    for (const char* name : {"klovo", "game1", "game2", "game3", "HighScoreTable", "About"})
+        fixture.forms.get(QString::fromLatin1(name)).Show();
+    QCoreApplication::sendPostedEvents();
+}
+
+QSet<QRgb> coloursOf(const QImage& image)
+{
+    QSet<QRgb> colours;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            colours.insert(rgb.pixel(x, y) | 0xff000000u);
+    return colours;
+}
+
+QString coloursText(const QSet<QRgb>& colours)
+{
+    QStringList names;
+    for (QRgb colour : colours)
+        names.append(QColor(colour).name());
+    names.sort();
+    return names.join(QLatin1Char(' '));
+}
+
+// What the player sees of a control's picture, at the screen's resolution. One
+// logical pixel is left out around it, where a border or a fractional edge may fall.
+QImage drawnPicture(QWidget* control, QRect pictureArea)
+{
+    const QPixmap grabbed = control->grab(pictureArea.adjusted(1, 1, -1, -1));
+    return grabbed.toImage();
+}
+
+} // namespace
+
+class TestScaling : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void screenHasTheScale() { QCOMPARE(qApp->devicePixelRatio(), expectedScale()); }
+
+    void windowsKeepTheirLayout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("clientSize");
+        QTest::addColumn<bool>("menuBar");
+        QTest::newRow("klovo") << "klovo" << QSize(424, 306) << true;
+        QTest::newRow("game1") << "game1" << QSize(424, 306) << true;
+        QTest::newRow("game2") << "game2" << QSize(424, 306) << true;
+        QTest::newRow("game3") << "game3" << QSize(424, 306) << true;
+        QTest::newRow("HighScoreTable") << "HighScoreTable" << QSize(312, 265) << false;
+        QTest::newRow("About") << "About" << QSize(312, 265) << false;
+    }
+    // Shown on a scaled screen, a window is as large in logical pixels as at scale
+    // 1, every control stays where its design put it, and it is drawn at the
+    // screen's full resolution.
+    void windowsKeepTheirLayout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, clientSize);
+        QFETCH(bool, menuBar);
+        KlovoFixture fixture;
+        fixture.random.draws.assign(16, 0.5f);
+        Form& window = fixture.forms.get(name);
+        QHash<QWidget*, QRect> designed;
+        const auto controls = window.client()->findChildren<QWidget*>();
+        for (QWidget* control : controls)
+            designed.insert(control, control->geometry());
+
+        window.Show();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(window.client()->size(), clientSize);
+        const int menuHeight = menuBar ? window.menuBar()->height() : 0;
+        QCOMPARE(menuBar, window.menuWidget() != nullptr);
+        QCOMPARE(window.client()->pos(), QPoint(0, menuHeight));
+        QCOMPARE(window.size(), clientSize + QSize(0, menuHeight));
+        for (QWidget* control : controls)
+            QCOMPARE(control->geometry(), designed.value(control));
+
+        const QImage drawn = window.grab().toImage();
+        QCOMPARE(drawn.devicePixelRatio(), expectedScale());
+        QCOMPARE(drawn.size(), (QSizeF(window.size()) * expectedScale()).toSize());
+    }
+
+    void picturesStayPixelArt_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("giveCircle");
+        QTest::newRow("wall") << "game1"
+                              << "wall" << false;
+        QTest::newRow("cross") << "game2"
+                               << "Picture7" << false;
+        QTest::newRow("circle") << "game2"
+                                << "Picture7" << true;
+        QTest::newRow("ball") << "game3"
+                              << "ball" << false;
+    }
+    // Scaled up, a picture shows only its own colours: any smoothing would blend
+    // new tones into the edges. The circle keeps exactly its two.
+    void picturesStayPixelArt()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(bool, giveCircle);
+        KlovoFixture fixture;
+        fixture.random.draws.assign(16, 0.5f);
+        Form& form = fixture.forms.get(window);
+        form.Show();
+        QCoreApplication::sendPostedEvents();
+
+        QImage drawn;
+        Picture picture;
+        if (auto* box = form.findChild<PictureBox*>(control)) {
+            if (giveCircle) {
+                auto* circle = form.findChild<ImageControl*>(QStringLiteral("Image1(0)"));
+                QVERIFY(circle);
+                box->setPicture(circle->picture());
+            }
+            picture = box->picture();
+            QVERIFY(picture);
+            const QRect shown = QRect(box->contentsRect().topLeft(), picture->size())
+                                    .intersected(box->contentsRect());
+            drawn = drawnPicture(box, shown);
+        } else {
+            auto* image = form.findChild<ImageControl*>(control);
+            QVERIFY(image);
+            picture = image->picture();
+            QVERIFY(picture);
+            drawn = drawnPicture(image, image->rect());
+        }
+        QCOMPARE(drawn.devicePixelRatio(), expectedScale());
+
+        const QSet<QRgb> own = coloursOf(*picture);
+        const QSet<QRgb> seen = coloursOf(drawn);
+        const QSet<QRgb> blended = QSet<QRgb>(seen).subtract(own);
+        QVERIFY2(blended.isEmpty(),
+                 qPrintable(QStringLiteral("colours not in the picture: ") + coloursText(blended)));
+        if (giveCircle)
+            QCOMPARE(coloursText(seen), QStringLiteral("#0008a5 #ffffff"));
+    }
+
+    void textsAreNotCut_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char* name : {"klovo", "game1", "game2", "game3", "HighScoreTable", "About"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    // Every caption fits its label or button, and every help text fits its label
+    // once wrapped, at the screen's scale. The wall's caption is the one exception:
+    // its second "times" lies past the label's right edge by design.
+    void textsAreNotCut()
+    {
+        QFETCH(QString, window);
+        KlovoFixture fixture;
+        loadAllWindows(fixture);
+        Form& form = fixture.forms.get(window);
+        QStringList cut;
+
+        const auto labels = form.findChildren<QLabel*>();
+        for (QLabel* label : labels) {
+            if (window == QLatin1String("game1") && label->objectName() == QLatin1String("Label3"))
+                continue;
+            const QFontMetricsF metrics(label->font(), label);
+            const QRectF room = label->contentsRect();
+            const QRectF needed =
+                label->wordWrap()
+                    ? metrics.boundingRect(room, Qt::TextWordWrap | Qt::AlignLeft, label->text())
+                    : QRectF(0, 0, metrics.horizontalAdvance(label->text()), metrics.height());
+            const bool fits = needed.width() <= room.width() && needed.height() <= room.height();
+            if (!fits)
+                cut.append(QStringLiteral("%1 \"%2\" needs %3 x %4 of %5 x %6")
+                               .arg(label->objectName(), label->text())
+                               .arg(needed.width())
+                               .arg(needed.height())
+                               .arg(room.width())
+                               .arg(room.height()));
+        }
+
+        const auto buttons = form.findChildren<QPushButton*>();
+        for (QPushButton* button : buttons) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QRect room =
+                button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            const QString caption = QString(button->text()).remove(QLatin1Char('&'));
+            const QFontMetricsF metrics(button->font(), button);
+            if (metrics.horizontalAdvance(caption) > room.width() ||
+                metrics.height() > room.height())
+                cut.append(QStringLiteral("%1 \"%2\"").arg(button->objectName(), caption));
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    }
+};
+
+KLOVO_TEST_MAIN(TestScaling)
+#include "test_scaling.moc"

@@ -1,0 +1,230 @@
+// Renders the README's screenshots: a whole match played from fixed draws, each
+// window grabbed with its menu bar, offscreen at scale 1. The same commit gives
+// the same bytes, so the committed pictures only change when the look does.
+#include "hub/klovo.h"
+#include "hub/windows.h"
+#include "scores/highscoretable.h"
+#include "ui/forms.h"
+#include "ui/formtimer.h"
+#include "ui/inputprompt.h"
+#include "ui/look.h"
+#include "ui/picture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QImageWriter>
+#include <QInputDialog>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QTimer>
+#include <random>
+
+namespace {
+
+// The same draws on every run; re-seeding keeps the sequence going.
+class FixedRandom final : public RandomSource
+{
+public:
+    // 24 bits fill a float's mantissa exactly, so the draw stays below 1.
+    float Rnd() override { return static_cast<float>(m_engine() >> 8) / 16777216.0f; }
+    void Randomize() override {}
+
+private:
+    std::mt19937 m_engine{1991};
+};
+
+class Shots
+{
+public:
+    explicit Shots(QString directory) : m_directory(std::move(directory)) {}
+
+    void save(QWidget* window, const QString& name)
+    {
+        QCoreApplication::sendPostedEvents();
+        // Without alpha and without text chunks: nothing in the file but the pixels.
+        const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB888);
+        const QString path = QDir(m_directory).filePath(name + QStringLiteral(".png"));
+        QImageWriter writer(path, "png");
+        if (!writer.write(image)) {
+            std::fprintf(stderr, "klovo_screenshots: cannot write %s: %s\n", qPrintable(path),
+                         qPrintable(writer.errorString()));
+            m_failed = true;
+        }
+    }
+
+    bool failed() const { return m_failed; }
+
+private:
+    QString m_directory;
+    bool m_failed = false;
+};
+
+// The real name dialog, grabbed once it is up, then answered with a fixed name.
+class GrabbingPrompt final : public InputPrompt
+{
+public:
+    GrabbingPrompt(Shots& shots, QString name) : m_shots(shots), m_name(std::move(name)) {}
+
+    QString InputBox(QWidget* parent, const QString& message, const QString& title) override
+    {
+        QTimer::singleShot(0, [this] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialog->setTextValue(m_name);
+            m_shots.save(dialog, QStringLiteral("name-prompt"));
+            dialog->accept();
+        });
+        return m_dialog.InputBox(parent, message, title);
+    }
+
+private:
+    DialogPrompt m_dialog;
+    Shots& m_shots;
+    QString m_name;
+};
+
+template <class Control> Control* child(Form& window, const QString& name)
+{
+    auto* control = window.findChild<Control*>(name);
+    if (!control) {
+        std::fprintf(stderr, "klovo_screenshots: %s has no %s\n", qPrintable(window.objectName()),
+                     qPrintable(name));
+        std::exit(1);
+    }
+    return control;
+}
+
+FormTimer* timer(Form& window, const char* name)
+{
+    return child<FormTimer>(window, QString::fromLatin1(name));
+}
+
+void click(ImageControl* control)
+{
+    emit control->Click();
+}
+
+void click(PictureBox* control)
+{
+    emit control->Click();
+}
+
+// Runs a game's steps until its window has gone (a bounded number of them).
+void playOut(Forms& forms, const QString& game, const std::function<void()>& step)
+{
+    for (int guard = 0; forms.isLoaded(game) && guard < 1000; ++guard)
+        step();
+}
+
+void hoverOver(QWidget* control)
+{
+    const QPointF centre = QRectF(control->rect()).center();
+    QMouseEvent move(QEvent::MouseMove, centre, control->mapToGlobal(centre), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &move);
+}
+
+void playMatch(Forms& forms, Shots& shots)
+{
+    auto& klovo = forms.get<Klovo>(QStringLiteral("klovo"));
+    klovo.Show();
+    shots.save(&klovo, QStringLiteral("main-window"));
+    hoverOver(klovo.Selgame(2));
+    shots.save(&klovo, QStringLiteral("main-window-help"));
+
+    // Only the ticks fired here move a game on: no event loop runs until the prompt.
+    klovo.Selgame(1)->click();
+    Form& game1 = forms.get(QStringLiteral("game1"));
+    auto* wall = child<PictureBox>(game1, QStringLiteral("wall"));
+    for (int second = 0; second < 3; ++second)
+        timer(game1, "Timer1")->fire();
+    for (int hit = 0; hit < 7; ++hit)
+        click(wall);
+    shots.save(&game1, QStringLiteral("game1-wall"));
+    playOut(forms, QStringLiteral("game1"), [wall] { click(wall); });
+
+    klovo.Selgame(2)->click();
+    Form& game2 = forms.get(QStringLiteral("game2"));
+    auto* circle = child<ImageControl>(game2, QStringLiteral("Image1(0)"));
+    int quarter = 0;
+    // Each quarter second a cell changes; the player catches every other circle.
+    auto quarterSecond = [&] {
+        timer(game2, "Timer2")->fire();
+        if (++quarter % 4 == 0)
+            timer(game2, "Timer1")->fire();
+        if (quarter % 2 != 0)
+            return;
+        for (int cell = 1; cell <= 18; ++cell) {
+            auto* box = child<PictureBox>(game2, QStringLiteral("Picture%1").arg(cell));
+            if (box->picture() == circle->picture()) {
+                click(box);
+                break;
+            }
+        }
+    };
+    for (int step = 0; step < 21; ++step)
+        quarterSecond();
+    shots.save(&game2, QStringLiteral("game2-circles"));
+    playOut(forms, QStringLiteral("game2"), quarterSecond);
+
+    klovo.Selgame(3)->click();
+    Form& game3 = forms.get(QStringLiteral("game3"));
+    auto* ball = child<ImageControl>(game3, QStringLiteral("ball"));
+    for (int tick = 0; tick < 90; ++tick)
+        timer(game3, "Timer2")->fire();
+    for (int second = 0; second < 2; ++second)
+        timer(game3, "Timer1")->fire();
+    for (int hit = 0; hit < 6; ++hit)
+        click(ball);
+    shots.save(&game3, QStringLiteral("game3-ball"));
+    // The twentieth hit brings the main window back, which asks for the name.
+    playOut(forms, QStringLiteral("game3"), [ball] { click(ball); });
+
+    auto& table = forms.get<HighScoreTable>(QStringLiteral("HighScoreTable"));
+    shots.save(&table, QStringLiteral("high-scores"));
+
+    Form& about = forms.get(QStringLiteral("About"));
+    about.Show();
+    shots.save(&about, QStringLiteral("about"));
+    klovo.ExitKlovo();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: klovo_screenshots DIRECTORY\n");
+        return 2;
+    }
+    // Nothing of the desktop the tool happens to run on may reach the pictures.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", "1");
+    qputenv("QT_QPA_PLATFORMTHEME", "");
+    for (const char* variable : {"QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI", "QT_STYLE_OVERRIDE",
+                                 "QT_ENABLE_HIGHDPI_SCALING"})
+        qunsetenv(variable);
+
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    applyKlovoLook(app);
+    const QString directory = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(directory)) {
+        std::fprintf(stderr, "klovo_screenshots: cannot create %s\n", qPrintable(directory));
+        return 1;
+    }
+
+    Shots shots(directory);
+    Forms forms;
+    forms.setRandom(std::make_unique<FixedRandom>());
+    forms.setPrompt(std::make_unique<GrabbingPrompt>(shots, QStringLiteral("Ada")));
+    defineKlovoWindows(forms);
+    playMatch(forms, shots);
+    return shots.failed() ? 1 : 0;
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// Tells assistive technology that picture boxes and images are pictures: Qt would
+// call them a frame or a bare client area. Their names are their accessibleName.
+void exposePicturesAsGraphics();
