@@ -1,0 +1,86 @@
+#!/bin/sh
+# The real program on a private X server: a game forfeited with its close box, a
+# game left with F2, then the main window's close box while the high-score window
+# is loaded, hidden. The process must then end by itself, with status 0.
+# Waiting is polling with generous time limits; no pause is an assertion.
+set -u
+klovo=$1
+sendclose=$2
+
+work=$(mktemp -d)
+xvfb=
+app=
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "realexit: $*" >&2
+    [ -s "$work/klovo.log" ] && sed 's/^/klovo: /' "$work/klovo.log" >&2
+    exit 1
+}
+
+# Runs the command until it succeeds, for at most the given seconds.
+within() {
+    seconds=$1
+    shift
+    deadline=$(($(date +%s) + seconds))
+    until "$@" >/dev/null 2>&1; do
+        [ "$(date +%s)" -ge "$deadline" ] && return 1
+        sleep 0.1
+    done
+}
+
+onScreen() { xdotool search --onlyvisible --name "^$1\$"; }
+gone() { ! xdotool search --onlyvisible --name "^$1\$"; }
+
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (make deps installs it)"
+done
+
+# A display of our own: Xvfb picks a free number and writes it to descriptor 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+within 60 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+DISPLAY=:$(head -n 1 "$work/display")
+export DISPLAY
+
+QT_QPA_PLATFORM=xcb "$klovo" >"$work/klovo.log" 2>&1 &
+app=$!
+within 60 onScreen Klovo || fail "the main window did not come up"
+
+# GAME 1, then its close box: the game is forfeited and the main window is back.
+main=$(onScreen Klovo | head -n 1)
+xdotool mousemove --window "$main" 84 200 click 1
+within 60 onScreen Klovo-Game1 || fail "GAME 1 opened no game window"
+within 60 gone Klovo || fail "the main window stayed on screen during the game"
+"$sendclose" Klovo-Game1 || fail "no Klovo-Game1 window to close"
+within 60 onScreen Klovo || fail "the main window did not come back after the forfeit"
+within 60 gone Klovo-Game1 || fail "the forfeited game window stayed on screen"
+
+# GAME 2, left with F2: a new match.
+xdotool mousemove --window "$main" 212 200 click 1
+within 60 onScreen Klovo-Game2 || fail "GAME 2 opened no game window"
+game2=$(onScreen Klovo-Game2 | head -n 1)
+xdotool windowfocus --sync "$game2" key F2
+within 60 onScreen Klovo || fail "F2 did not bring the main window back"
+within 60 gone Klovo-Game2 || fail "F2 left the game window on screen"
+
+# The high-score window is loaded (hidden) since the first game came back; the
+# main window's close box must still end the program.
+"$sendclose" Klovo || fail "no Klovo window to close"
+(
+    sleep 60
+    kill "$app" 2>/dev/null
+) >/dev/null 2>&1 &
+watchdog=$!
+wait "$app"
+status=$?
+app=
+pkill -P "$watchdog" 2>/dev/null
+kill "$watchdog" 2>/dev/null
+[ "$status" -eq 0 ] || fail "klovo ended with status $status (143: still running after 60 s)"
+echo "realexit: klovo ended by itself with status 0"

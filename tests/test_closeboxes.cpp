@@ -1,0 +1,266 @@
+// Every window's close box, in the states a player can reach: a game window
+// forfeits its game, the main window ends the program, the table hides and About
+// unloads. None of them may leave the player without a window or lose the table.
+#include "games/game2.h"
+#include "hub/klovo.h"
+#include "hub/windows.h"
+#include "scores/highscoretable.h"
+#include "tests/support/klovotest.h"
+#include "ui/formtimer.h"
+#include "ui/picture.h"
+
+#include <QAction>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+namespace {
+
+class Match : public KlovoFixture
+{
+public:
+    Match() : klovo(window<Klovo>("klovo")) { klovo.Show(); }
+
+    Form& choose(int game)
+    {
+        QTest::mouseClick(klovo.Selgame(game), Qt::LeftButton);
+        return forms.get(QStringLiteral("game%1").arg(game));
+    }
+
+    // Plays game k to its time-out with the given score handed back.
+    void play(int game, const QString& score)
+    {
+        Form& window = choose(game);
+        if (game == 2)
+            labelOf(&window, "points")->setText(score);
+        else
+            klovo.GameScore(game)->setText(score);
+        FormTimer* timer1 = timerOf(&window, "Timer1");
+        for (int tick = 0; tick < 20 && window.isLoaded(); ++tick)
+            timer1->fire();
+        settle();
+    }
+
+    // Some progress in the game, which a forfeit must throw away.
+    void makeProgress(Form& game)
+    {
+        timerOf(&game, "Timer1")->fire();
+        if (auto* circles = qobject_cast<Game2*>(&game)) {
+            random.draws = {0.0f, 0.0f}; // a circle in cell 1, then a hit on it
+            circles->Timer2()->fire();
+            QTest::mouseClick(circles->cell(1), Qt::LeftButton);
+            circles->Timer2()->fire();
+            QCOMPARE(labelOf(&game, "points")->text(), QStringLiteral("100"));
+            return;
+        }
+        QWidget* target = game.findChild<QWidget*>(QStringLiteral("wall"));
+        if (!target)
+            target = game.findChild<QWidget*>(QStringLiteral("ball"));
+        for (int click = 0; click < 5; ++click)
+            QTest::mouseClick(target, Qt::LeftButton);
+        QCOMPARE(labelOf(&game, "hits")->text(), QStringLiteral("15"));
+    }
+
+    HighScoreTable& table() { return window<HighScoreTable>("HighScoreTable"); }
+
+    void trigger(Form& window, const char* item)
+    {
+        window.findChild<QAction*>(QString::fromLatin1(item))->trigger();
+        settle();
+    }
+
+    Klovo& klovo;
+};
+
+} // namespace
+
+class TestCloseBoxes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void gameCloseBoxForfeits_data()
+    {
+        QTest::addColumn<int>("game");
+        QTest::addColumn<QStringList>("before"); // the games already played, "game score"
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("wall, first game") << 1 << QStringList{} << false;
+        QTest::newRow("circles, first game") << 2 << QStringList{} << false;
+        QTest::newRow("ball, first game") << 3 << QStringList{} << false;
+        QTest::newRow("wall, second game") << 1 << QStringList{"3 1200"} << false;
+        QTest::newRow("wall, last game, qualifying") << 1 << QStringList{"2 600", "3 1900"} << true;
+        QTest::newRow("circles, last game, qualifying")
+            << 2 << QStringList{"1 2000", "3 100"} << true;
+        QTest::newRow("ball, last game, equal to fifth place")
+            << 3 << QStringList{"1 400", "2 600"} << false;
+    }
+    // A forfeit scores nothing, brings the main window back and the match goes
+    // on; the last game's forfeit still ends the match and can earn an entry.
+    void gameCloseBoxForfeits()
+    {
+        QFETCH(int, game);
+        QFETCH(QStringList, before);
+        QFETCH(bool, asked);
+        Match match;
+        int total = 0;
+        for (const QString& played : before) {
+            match.play(played.section(' ', 0, 0).toInt(), played.section(' ', 1, 1));
+            total += played.section(' ', 1, 1).toInt();
+        }
+        match.prompt.answers << "Quitter";
+        QPointer<Form> window = &match.choose(game);
+        match.makeProgress(*window);
+        QPointer<FormTimer> timer2 = timerOf(window, "Timer2");
+        window->close();
+        QVERIFY(!match.forms.isLoaded(window->objectName()));
+        QVERIFY(!timer2 || !timer2->isRunning());
+        QVERIFY(match.klovo.isVisible());
+        QCOMPARE(match.klovo.GameScore(game)->text(), QStringLiteral("0"));
+        QCOMPARE(match.klovo.TotalScore()->text(), QString::number(total));
+        QVERIFY(!match.klovo.Selgame(game)->isEnabled());
+        const bool last = before.size() == 2;
+        QCOMPARE(match.klovo.Gameover()->isVisible(), last);
+        QCOMPARE(match.prompt.calls.size(), asked ? 1 : 0);
+        QCOMPARE(match.table().isVisible(), asked);
+        if (asked) {
+            QCOMPARE(match.table().TopName(3)->text(), QStringLiteral("Quitter"));
+            QCOMPARE(match.table().TopScore(3)->text(), QString::number(total));
+        }
+        KlovoFixture::settle();
+        QVERIFY(!window);
+        if (last)
+            return;
+        // The match goes on with the games not yet played.
+        int next = 1;
+        while (!match.klovo.Selgame(next)->isEnabled())
+            ++next;
+        match.play(next, "700");
+        QCOMPARE(match.klovo.TotalScore()->text(), QString::number(total + 700));
+    }
+
+    // The windows opened over a game stay open when the game is forfeited; their
+    // own close boxes leave the game running.
+    void sideWindowsAroundAGame()
+    {
+        Match match;
+        match.play(1, "500");
+        Form& game = match.choose(3);
+        match.trigger(game, "mnuFileHigh");
+        match.trigger(game, "mnuHelpAbout");
+        match.forms.get("About").close();
+        QVERIFY(!match.forms.isLoaded("About"));
+        match.table().close();
+        QVERIFY(match.forms.isLoaded("HighScoreTable"));
+        QVERIFY(!match.table().isVisible());
+        QVERIFY(game.isVisible() && timerOf(&game, "Timer1")->isRunning());
+        QVERIFY(!match.klovo.isVisible());
+
+        match.trigger(game, "mnuFileHigh");
+        match.trigger(game, "mnuHelpAbout");
+        game.close();
+        QVERIFY(match.klovo.isVisible());
+        QVERIFY(match.table().isVisible() && match.forms.get("About").isVisible());
+        QCOMPARE(match.klovo.TotalScore()->text(), QStringLiteral("500"));
+        // A close box of the table while it is hidden keeps it too.
+        match.table().Hide();
+        match.table().close();
+        QVERIFY(match.forms.isLoaded("HighScoreTable"));
+        QCOMPARE(match.table().TopScore(4)->text(), QStringLiteral("1000"));
+    }
+
+    void mainCloseBoxEndsTheProgram_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("at the start") << "start";
+        QTest::newRow("About open") << "about";
+        QTest::newRow("match over, table shown with an entry") << "over";
+        QTest::newRow("mid-game, hidden, the ball moving") << "ball";
+        QTest::newRow("mid-game, hidden, the game's table open") << "table";
+    }
+    // From every state the main window's close box unloads every window, the
+    // program's end is signalled once and every window object goes.
+    void mainCloseBoxEndsTheProgram()
+    {
+        QFETCH(QString, state);
+        Match match;
+        if (state == "about")
+            match.trigger(match.klovo, "mnuHelpAbout");
+        if (state == "over") {
+            for (int game = 1; game <= 3; ++game)
+                match.play(game, "1000");
+            QVERIFY(match.table().isVisible());
+        }
+        if (state == "ball" || state == "table") {
+            match.play(1, "300");
+            Form& game = match.choose(state == "ball" ? 3 : 2);
+            timerOf(&game, "Timer2")->fire();
+            if (state == "table")
+                match.trigger(game, "mnuFileHigh");
+        }
+        QList<QPointer<Form>> windows;
+        for (const QString& name : match.forms.loadedNames())
+            windows << &match.forms.get(name);
+        QSignalSpy ended(&match.forms, &Forms::allUnloaded);
+        match.klovo.close();
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(match.forms.loadedNames().isEmpty());
+        for (const QPointer<Form>& window : windows)
+            QVERIFY(!window->isVisible());
+        // A second close box on a window that is on its way out does nothing.
+        for (const QPointer<Form>& window : windows)
+            window->close();
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(match.forms.loadedNames().isEmpty());
+        KlovoFixture::settle();
+        for (const QPointer<Form>& window : windows)
+            QVERIFY(window.isNull());
+    }
+
+    // While the real name prompt is open no close box acts: the game that opened
+    // it is still loaded and must not end a second time, nor the program end
+    // under the prompt.
+    void closeBoxesWaitForThePrompt()
+    {
+        Forms forms;
+        defineKlovoWindows(forms);
+        auto& klovo = forms.get<Klovo>(QStringLiteral("klovo"));
+        klovo.Show();
+        klovo.Selgame(2)->setEnabled(false);
+        klovo.Selgame(3)->setEnabled(false);
+        klovo.GameScore(2)->setText("500");
+        klovo.GameScore(3)->setText("2000");
+        QTest::mouseClick(klovo.Selgame(1), Qt::LeftButton);
+        Form& game1 = forms.get(QStringLiteral("game1"));
+        QSignalSpy unloaded(&forms, &Forms::unloaded);
+        QStringList stillLoaded;
+        int prompts = 0;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            ++prompts;
+            game1.close();
+            klovo.close();
+            forms.get(QStringLiteral("HighScoreTable")).close();
+            stillLoaded = forms.loadedNames();
+            dialog->findChild<QLineEdit*>()->setText(QStringLiteral("Patient"));
+            dialog->accept();
+        });
+        FormTimer* timer1 = timerOf(&game1, "Timer1");
+        for (int tick = 0; tick < 20; ++tick)
+            timer1->fire();
+        QCOMPARE(prompts, 1);
+        stillLoaded.sort();
+        QCOMPARE(stillLoaded, (QStringList{"HighScoreTable", "game1", "klovo"}));
+        QCOMPARE(unloaded.count(), 1); // game1, once the prompt was answered
+        QVERIFY(klovo.isVisible());
+        auto& table = forms.get<HighScoreTable>(QStringLiteral("HighScoreTable"));
+        QVERIFY(table.isVisible());
+        QCOMPARE(table.TopName(3)->text(), QStringLiteral("Patient"));
+    }
+};
+
+KLOVO_TEST_MAIN(TestCloseBoxes)
+#include "test_closeboxes.moc"

@@ -1,0 +1,140 @@
+// A player's name is text: whatever is typed at the real name prompt is stored in
+// the table and shown exactly as typed, never trimmed, cut or read as markup.
+#include "hub/klovo.h"
+#include "hub/windows.h"
+#include "scores/highscoretable.h"
+#include "tests/support/klovotest.h"
+#include "ui/formtimer.h"
+
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// Answers the real, modal prompt as a player would: pastes the name and presses
+// OK, or presses Cancel. Returns what the prompt's field held before the answer.
+void answerThePrompt(const QString& name, bool cancel, QString& field)
+{
+    QTimer::singleShot(0, [name, cancel, &field] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto* edit = dialog->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        edit->selectAll();
+        edit->insert(name); // as a paste does: up to the field's limit
+        field = edit->text();
+        if (cancel)
+            dialog->reject();
+        else
+            dialog->accept();
+    });
+}
+
+// The six windows with the real prompt. The wall game comes last because it has
+// no fast timer of its own to tick while the prompt is open.
+class RealPrompt
+{
+public:
+    RealPrompt()
+    {
+        defineKlovoWindows(forms);
+        klovo().Show();
+    }
+
+    Forms forms; // with its own prompt, the real dialog
+    Klovo& klovo() { return forms.get<Klovo>(QStringLiteral("klovo")); }
+
+    // A match of 4500: the new entry goes into the second row.
+    void playToTheEnd()
+    {
+        klovo().GameScore(3)->setText("2000");
+        for (int game : {2, 3, 1}) {
+            QTest::mouseClick(klovo().Selgame(game), Qt::LeftButton);
+            Form& window = forms.get(QStringLiteral("game%1").arg(game));
+            if (game == 2)
+                labelOf(&window, "points")->setText("2500");
+            FormTimer* timer1 = timerOf(&window, "Timer1");
+            for (int tick = 0; tick < 20 && window.isLoaded(); ++tick)
+                timer1->fire();
+            KlovoFixture::settle();
+        }
+    }
+
+    HighScoreTable& table() { return forms.get<HighScoreTable>(QStringLiteral("HighScoreTable")); }
+};
+
+} // namespace
+
+class TestNames : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void storedAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("stored");
+        const QString longest(32767, QLatin1Char('w'));
+        QTest::newRow("empty") << "" << false << "";
+        QTest::newRow("Cancel") << "Ada" << true << "";
+        QTest::newRow("one space") << " " << false << " ";
+        QTest::newRow("spaces around") << "  Ada Lovelace  " << false << "  Ada Lovelace  ";
+        QTest::newRow("doubled ampersand") << "&&x" << false << "&&x";
+        QTest::newRow("access key") << "&Exit" << false << "&Exit";
+        QTest::newRow("bold markup") << "<b>bold</b>" << false << "<b>bold</b>";
+        QTest::newRow("image markup") << "<img src=x>" << false << "<img src=x>";
+        QTest::newRow("entity") << "&lt;&amp;" << false << "&lt;&amp;";
+        QTest::newRow("placeholders") << "%1 %2" << false << "%1 %2";
+        QTest::newRow("right to left") << QStringLiteral("\u05e9\u05dc\u05d5\u05dd abc") << false
+                                       << QStringLiteral("\u05e9\u05dc\u05d5\u05dd abc");
+        QTest::newRow("emoji and combining marks")
+            << QStringLiteral("\U0001F600 Zoe\u0308 n\u0303") << false
+            << QStringLiteral("\U0001F600 Zoe\u0308 n\u0303");
+        QTest::newRow("tab") << "a\tb" << false << "a\tb";
+        QTest::newRow("the longest the prompt takes") << longest << false << longest;
+        QTest::newRow("longer than the prompt takes")
+            << longest + QLatin1Char('!') << false << longest;
+    }
+    void storedAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, cancel);
+        QFETCH(QString, stored);
+        RealPrompt game;
+        QString field;
+        answerThePrompt(typed, cancel, field);
+        game.playToTheEnd();
+        QCOMPARE(game.klovo().TotalScore()->text(), QStringLiteral("4500"));
+        QVERIFY(game.table().isVisible());
+        QCOMPARE(field, typed.left(32767));
+        QCOMPARE(game.table().HighName()->text(), stored);
+        QLineEdit* row = game.table().TopName(1);
+        QCOMPARE(row->text(), stored);
+        // A line edit shows its text literally; no mask or echo mode changes it.
+        QCOMPARE(row->displayText(), stored);
+        QCOMPARE(game.table().TopScore(1)->text(), QStringLiteral("4500"));
+        QCOMPARE(game.table().TopName(0)->text(), QStringLiteral("Pelira"));
+        QCOMPARE(game.table().TopName(2)->text(), QStringLiteral("Dovrana"));
+    }
+
+    // No label of any window reads its text as markup, so no name could be.
+    void noLabelReadsMarkup()
+    {
+        KlovoFixture fixture;
+        for (const char* name : {"klovo", "game1", "game2", "game3", "HighScoreTable", "About"}) {
+            const Form& window = fixture.forms.get(QString::fromLatin1(name));
+            const QList<QLabel*> labels = window.findChildren<QLabel*>();
+            QVERIFY(!labels.isEmpty());
+            for (const QLabel* label : labels)
+                QVERIFY2(label->textFormat() == Qt::PlainText,
+                         qPrintable(window.objectName() + '.' + label->objectName()));
+        }
+    }
+};
+
+KLOVO_TEST_MAIN(TestNames)
+#include "test_names.moc"

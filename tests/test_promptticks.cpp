@@ -1,0 +1,129 @@
+// The last game of a match ends under the modal name prompt, with its window still
+// loaded: its timers go on ticking there, and none of it may end the game again.
+#include "games/game2.h"
+#include "games/game3.h"
+#include "hub/klovo.h"
+#include "tests/support/klovotest.h"
+#include "ui/formtimer.h"
+#include "ui/picture.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace {
+
+QString clockAndPoints(Form* window)
+{
+    return labelOf(window, "Clock")->text() + ' ' + labelOf(window, "points")->text();
+}
+
+// The picture objects of the 18 cells, to see that ticks change them.
+QList<const void*> cells(Game2* window)
+{
+    QList<const void*> pictures;
+    for (int n = 1; n <= 18; ++n)
+        pictures << window->cell(n)->picture().get();
+    return pictures;
+}
+
+} // namespace
+
+class TestPromptTicks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ticksUnderThePrompt_data()
+    {
+        QTest::addColumn<int>("game");
+        QTest::addColumn<bool>("finished");
+        QTest::addColumn<QStringList>("clockUnderThePrompt");
+        QTest::newRow("wall, time-out") << 1 << false << QStringList{"-1 -100", "-2 -200"};
+        QTest::newRow("wall, 20th hit") << 1 << true << QStringList{"20 2000", "20 2000"};
+        QTest::newRow("circles, time-out") << 2 << false << QStringList{"-1 100", "-2 100"};
+        QTest::newRow("ball, time-out") << 3 << false << QStringList{"-1 -100", "-2 -200"};
+        QTest::newRow("ball, 20th hit") << 3 << true << QStringList{"20 2000", "20 2000"};
+    }
+    void ticksUnderThePrompt()
+    {
+        QFETCH(int, game);
+        QFETCH(bool, finished);
+        QFETCH(QStringList, clockUnderThePrompt);
+        KlovoFixture fixture;
+        auto& klovo = fixture.window<Klovo>("klovo");
+        klovo.Show();
+        for (int other = 1; other <= 3; ++other) {
+            if (other != game)
+                klovo.Selgame(other)->setEnabled(false);
+        }
+        klovo.GameScore(game == 1 ? 3 : 1)->setText("1500");
+        // The ball starts mid-field, moving right and down.
+        fixture.random.draws = {0.9f, 0.9f, 0.5f, 0.5f};
+        QTest::mouseClick(klovo.Selgame(game), Qt::LeftButton);
+        Form* window = &fixture.forms.get(QStringLiteral("game%1").arg(game));
+        FormTimer* timer1 = timerOf(window, "Timer1");
+        FormTimer* timer2 = timerOf(window, "Timer2");
+        auto* circles = qobject_cast<Game2*>(window);
+        auto* ball = qobject_cast<Game3*>(window);
+
+        if (circles) {
+            // A circle in cell 1, hit after the last spawner tick: the points trail
+            // the hit when the time runs out, and catch up only under the prompt.
+            fixture.random.draws = {0.0f, 0.0f};
+            timer2->fire();
+            QTest::mouseClick(circles->cell(1), Qt::LeftButton);
+            QCOMPARE(labelOf(window, "points")->text(), QStringLiteral("0"));
+        }
+
+        QSignalSpy unloaded(&fixture.forms, &Forms::unloaded);
+        QStringList clock;
+        int cellChanges = 0;
+        bool ballMoved = false;
+        fixture.prompt.whileOpen = [&] {
+            QVERIFY(window->isLoaded());
+            QCOMPARE(timer1->isRunning(), !finished);
+            for (int tick = 0; tick < 2; ++tick) {
+                if (timer1->isRunning())
+                    timer1->fire();
+                if (circles) {
+                    const QList<const void*> before = cells(circles);
+                    // Cell 6 gets the circle, then the cross.
+                    fixture.random.draws = {0.3f, tick == 0 ? 0.0f : 0.9f};
+                    timer2->fire();
+                    cellChanges += cells(circles) != before;
+                }
+                if (ball) {
+                    const QPointF before(ball->ball()->Left(), ball->ball()->Top());
+                    for (int step = 0; step < 5; ++step)
+                        timer2->fire();
+                    ballMoved = QPointF(ball->ball()->Left(), ball->ball()->Top()) != before;
+                }
+                clock << clockAndPoints(window);
+            }
+        };
+        if (finished) {
+            QWidget* target = ball ? static_cast<QWidget*>(ball->ball())
+                                   : window->findChild<QWidget*>(QStringLiteral("wall"));
+            for (int click = 0; click < 20; ++click)
+                QTest::mouseClick(target, Qt::LeftButton);
+        } else {
+            for (int tick = 0; tick < 20; ++tick)
+                timer1->fire();
+        }
+
+        QCOMPARE(fixture.prompt.calls.size(), 1);
+        QCOMPARE(clock, clockUnderThePrompt);
+        QCOMPARE(cellChanges, circles ? 2 : 0);
+        QCOMPARE(ballMoved, ball != nullptr);
+        QVERIFY(!fixture.forms.isLoaded(window->objectName()));
+        QCOMPARE(unloaded.count(), 1);
+        QCOMPARE(unloaded.first().first().toString(), window->objectName());
+        // What happened under the prompt reached no score.
+        QCOMPARE(klovo.GameScore(game)->text(), finished ? "2000" : "0");
+        QCOMPARE(klovo.TotalScore()->text(), finished ? "3500" : "1500");
+    }
+};
+
+KLOVO_TEST_MAIN(TestPromptTicks)
+#include "test_promptticks.moc"
