@@ -18,28 +18,6 @@ namespace {
 
 constexpr float largestDraw = 1.0f - 1.0f / 16777216.0f;
 
-// Records the order of re-seeds and draws around scripted values.
-class LoggedRandom final : public RandomSource
-{
-public:
-    explicit LoggedRandom(std::deque<float> values) : m_values(std::move(values)) {}
-
-    float Rnd() override
-    {
-        log << "draw";
-        const float value = m_values.empty() ? 0.0f : m_values.front();
-        if (!m_values.empty())
-            m_values.pop_front();
-        return value;
-    }
-    void Randomize() override { log << "seed"; }
-
-    QStringList log;
-
-private:
-    std::deque<float> m_values;
-};
-
 // A real click, delivered to the window where the point of the area lies, so
 // that whatever the player sees there takes it.
 void clickAt(QWidget* area, QPoint point)

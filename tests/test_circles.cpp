@@ -15,28 +15,6 @@ namespace {
 constexpr float largestDraw = 1.0f - 1.0f / 16777216.0f;
 const QColor ringBlue(0x00, 0x08, 0xa5);
 
-// Records the order of re-seeds and draws around scripted values.
-class LoggedRandom final : public RandomSource
-{
-public:
-    explicit LoggedRandom(std::deque<float> values) : m_values(std::move(values)) {}
-
-    float Rnd() override
-    {
-        log << "draw";
-        const float value = m_values.empty() ? 0.0f : m_values.front();
-        if (!m_values.empty())
-            m_values.pop_front();
-        return value;
-    }
-    void Randomize() override { log << "seed"; }
-
-    QStringList log;
-
-private:
-    std::deque<float> m_values;
-};
-
 // The clock-seeded source, remembering the two draws taken after each re-seed.
 class WatchedClockRandom final : public RandomSource
 {

@@ -5,7 +5,7 @@
 #include "hub/klovo.h"
 #include "hub/windows.h"
 #include "scores/highscoretable.h"
-#include "tests/support/klovotest.h"
+#include "tests/support/match.h"
 #include "ui/formtimer.h"
 #include "ui/picture.h"
 
@@ -19,31 +19,10 @@
 
 namespace {
 
-class Match : public KlovoFixture
+// A match whose games can make some progress before they are forfeited.
+class ForfeitMatch : public Match
 {
 public:
-    Match() : klovo(window<Klovo>("klovo")) { klovo.Show(); }
-
-    Form& choose(int game)
-    {
-        QTest::mouseClick(klovo.Selgame(game), Qt::LeftButton);
-        return forms.get(QStringLiteral("game%1").arg(game));
-    }
-
-    // Plays game k to its time-out with the given score handed back.
-    void play(int game, const QString& score)
-    {
-        Form& window = choose(game);
-        if (game == 2)
-            labelOf(&window, "points")->setText(score);
-        else
-            klovo.GameScore(game)->setText(score);
-        FormTimer* timer1 = timerOf(&window, "Timer1");
-        for (int tick = 0; tick < 20 && window.isLoaded(); ++tick)
-            timer1->fire();
-        settle();
-    }
-
     // Some progress in the game, which a forfeit must throw away.
     void makeProgress(Form& game)
     {
@@ -63,16 +42,6 @@ public:
             QTest::mouseClick(target, Qt::LeftButton);
         QCOMPARE(labelOf(&game, "hits")->text(), QStringLiteral("15"));
     }
-
-    HighScoreTable& table() { return window<HighScoreTable>("HighScoreTable"); }
-
-    void trigger(Form& window, const char* item)
-    {
-        window.findChild<QAction*>(QString::fromLatin1(item))->trigger();
-        settle();
-    }
-
-    Klovo& klovo;
 };
 
 } // namespace
@@ -104,7 +73,7 @@ private slots:
         QFETCH(int, game);
         QFETCH(QStringList, before);
         QFETCH(bool, asked);
-        Match match;
+        ForfeitMatch match;
         int total = 0;
         for (const QString& played : before) {
             match.play(played.section(' ', 0, 0).toInt(), played.section(' ', 1, 1));
@@ -145,7 +114,7 @@ private slots:
     // own close boxes leave the game running.
     void sideWindowsAroundAGame()
     {
-        Match match;
+        ForfeitMatch match;
         match.play(1, "500");
         Form& game = match.choose(3);
         match.trigger(game, "mnuFileHigh");
@@ -185,7 +154,7 @@ private slots:
     void mainCloseBoxEndsTheProgram()
     {
         QFETCH(QString, state);
-        Match match;
+        ForfeitMatch match;
         if (state == "about")
             match.trigger(match.klovo, "mnuHelpAbout");
         if (state == "over") {

@@ -2,7 +2,7 @@
 // match with its name prompt, NewGame and ExitKlovo, and every window's close box.
 #include "hub/klovo.h"
 #include "scores/highscoretable.h"
-#include "tests/support/klovotest.h"
+#include "tests/support/match.h"
 #include "ui/formtimer.h"
 
 #include <QAction>
@@ -10,55 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-
-namespace {
-
-class Match : public KlovoFixture
-{
-public:
-    Match() : klovo(window<Klovo>("klovo")) { klovo.Show(); }
-
-    Form& choose(int game)
-    {
-        QTest::mouseClick(klovo.Selgame(game), Qt::LeftButton);
-        return forms.get(QStringLiteral("game%1").arg(game));
-    }
-
-    // Plays game k to its time-out. A score stands for what the game would hand
-    // back: the circles game scores its points, the others as if finished.
-    void play(int game, const QString& score = "0")
-    {
-        Form& window = choose(game);
-        if (game == 2)
-            labelOf(&window, "points")->setText(score);
-        else
-            klovo.GameScore(game)->setText(score);
-        FormTimer* timer1 = timerOf(&window, "Timer1");
-        for (int tick = 0; tick < 20 && forms.isLoaded(window.objectName()); ++tick)
-            timer1->fire();
-        settle();
-    }
-
-    HighScoreTable& table() { return window<HighScoreTable>("HighScoreTable"); }
-
-    QStringList tableRows()
-    {
-        QStringList rows;
-        for (int row = 0; row < 5; ++row)
-            rows << table().TopName(row)->text() + ' ' + table().TopScore(row)->text();
-        return rows;
-    }
-
-    static void trigger(Form& window, const char* item)
-    {
-        window.findChild<QAction*>(QString::fromLatin1(item))->trigger();
-        settle();
-    }
-
-    Klovo& klovo;
-};
-
-} // namespace
 
 class TestMatchFlow : public QObject
 {

@@ -3,10 +3,10 @@
 #include "ui/controls.h"
 #include "ui/shapes.h"
 
+#include <algorithm>
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
-#include <algorithm>
 
 About::About(Forms& forms)
     : Form(forms, QStringLiteral("About"), QStringLiteral("Klovo-About"), 4680, 3975)

@@ -1,5 +1,6 @@
 #include "ui/picture.h"
 
+#include <functional>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -10,25 +11,59 @@ Picture LoadPicture(const QString& resourcePath)
     return std::make_shared<const QImage>(std::move(image));
 }
 
-void ClickTarget::trackPress(QMouseEvent* event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-}
+namespace {
 
-bool ClickTarget::releaseIsClick(QMouseEvent* event, const QRect& area)
+// Turns a press and a release of the left button over a control into its Click.
+// The second press of a quick pair arrives as a double-click and is no click.
+class ClickTracker : public QObject
 {
-    const bool click = m_pressed && event->button() == Qt::LeftButton &&
-                       area.contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        m_pressed = false;
-    return click;
-}
+public:
+    ClickTracker(QWidget* control, std::function<void()> click)
+        : QObject(control), m_control(control), m_click(std::move(click))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            m_pressed = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+            return true;
+        case QEvent::MouseButtonDblClick:
+            m_pressed = false;
+            return true;
+        case QEvent::MouseButtonRelease: {
+            const auto* release = static_cast<QMouseEvent*>(event);
+            if (release->button() != Qt::LeftButton)
+                return true;
+            const bool click =
+                m_pressed && m_control->rect().contains(release->position().toPoint());
+            m_pressed = false;
+            if (click)
+                m_click(); // last: the click may unload the control's window
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    QWidget* m_control;
+    std::function<void()> m_click;
+    bool m_pressed = false;
+};
+
+} // namespace
 
 PictureBox::PictureBox(QWidget* parent, const QString& name, TwipRect box, Border border)
     : QFrame(parent)
 {
     setObjectName(name);
     setGeometry(box.toPixels());
+    new ClickTracker(this, [this] { emit Click(); });
     if (border == Border::Sunken3D) {
         setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     } else {
@@ -58,26 +93,11 @@ void PictureBox::paintEvent(QPaintEvent* event)
     painter.drawImage(contentsRect().topLeft(), *m_picture);
 }
 
-void PictureBox::mousePressEvent(QMouseEvent* event)
-{
-    trackPress(event);
-}
-
-void PictureBox::mouseDoubleClickEvent(QMouseEvent*)
-{
-    forgetPress();
-}
-
-void PictureBox::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (releaseIsClick(event, rect()))
-        emit Click();
-}
-
 ImageControl::ImageControl(QWidget* parent, const QString& name, TwipRect box) : QWidget(parent)
 {
     setObjectName(name);
     setGeometry(box.toPixels());
+    new ClickTracker(this, [this] { emit Click(); });
 }
 
 void ImageControl::setPicture(Picture picture)
@@ -95,20 +115,4 @@ void ImageControl::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(rect(), *m_picture);
-}
-
-void ImageControl::mousePressEvent(QMouseEvent* event)
-{
-    trackPress(event);
-}
-
-void ImageControl::mouseDoubleClickEvent(QMouseEvent*)
-{
-    forgetPress();
-}
-
-void ImageControl::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (releaseIsClick(event, rect()))
-        emit Click();
 }

@@ -13,22 +13,9 @@ using Picture = std::shared_ptr<const QImage>;
 // Each call makes a new picture object, as a control's design-time picture is its own.
 Picture LoadPicture(const QString& resourcePath);
 
-// A control that emits Click for a press and release of the left button over it.
-// The second press of a quick pair arrives as a double-click and is no Click.
-class ClickTarget
-{
-protected:
-    void trackPress(QMouseEvent* event);
-    void forgetPress() { m_pressed = false; }
-    bool releaseIsClick(QMouseEvent* event, const QRect& area);
-
-private:
-    bool m_pressed = false;
-};
-
 // A picture box: draws its picture unscaled from its inner top-left corner,
 // clipped to its inside.
-class PictureBox : public QFrame, private ClickTarget
+class PictureBox : public QFrame
 {
     Q_OBJECT
 
@@ -49,16 +36,13 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     Picture m_picture;
 };
 
 // An image control: its picture stretched to fill it, pixel art never smoothed.
-class ImageControl : public QWidget, private ClickTarget
+class ImageControl : public QWidget
 {
     Q_OBJECT
 
@@ -73,9 +57,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     Picture m_picture;

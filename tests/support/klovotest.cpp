@@ -18,6 +18,16 @@ float ScriptedRandom::Rnd()
     return draw;
 }
 
+float LoggedRandom::Rnd()
+{
+    log << "draw";
+    if (m_values.empty())
+        return 0.0f;
+    const float value = m_values.front();
+    m_values.pop_front();
+    return value;
+}
+
 QString ScriptedPrompt::InputBox(QWidget* parent, const QString& message, const QString& title)
 {
     calls.append({parent, message, title});

@@ -29,6 +29,21 @@ public:
     bool ranOut = false;
 };
 
+// Scripted draws that also record the order of re-seeds and draws.
+class LoggedRandom final : public RandomSource
+{
+public:
+    explicit LoggedRandom(std::deque<float> values) : m_values(std::move(values)) {}
+
+    float Rnd() override;
+    void Randomize() override { log << "seed"; }
+
+    QStringList log;
+
+private:
+    std::deque<float> m_values;
+};
+
 // Answers the name prompt without a dialog, recording how it was asked.
 class ScriptedPrompt final : public InputPrompt
 {

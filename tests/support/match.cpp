@@ -1,0 +1,53 @@
+#include "tests/support/match.h"
+
+#include "hub/klovo.h"
+#include "scores/highscoretable.h"
+#include "ui/formtimer.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+Match::Match() : klovo(window<Klovo>("klovo"))
+{
+    klovo.Show();
+}
+
+Form& Match::choose(int game)
+{
+    QTest::mouseClick(klovo.Selgame(game), Qt::LeftButton);
+    return forms.get(QStringLiteral("game%1").arg(game));
+}
+
+void Match::play(int game, const QString& score)
+{
+    Form& window = choose(game);
+    if (game == 2)
+        labelOf(&window, "points")->setText(score);
+    else
+        klovo.GameScore(game)->setText(score);
+    FormTimer* timer1 = timerOf(&window, "Timer1");
+    for (int tick = 0; tick < 20 && window.isLoaded(); ++tick)
+        timer1->fire();
+    settle();
+}
+
+HighScoreTable& Match::table()
+{
+    return window<HighScoreTable>("HighScoreTable");
+}
+
+QStringList Match::tableRows()
+{
+    QStringList rows;
+    for (int row = 0; row < 5; ++row)
+        rows << table().TopName(row)->text() + ' ' + table().TopScore(row)->text();
+    return rows;
+}
+
+void Match::trigger(Form& window, const char* item)
+{
+    window.findChild<QAction*>(QString::fromLatin1(item))->trigger();
+    settle();
+}

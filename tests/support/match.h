@@ -1,0 +1,28 @@
+#pragma once
+
+#include "tests/support/klovotest.h"
+
+class HighScoreTable;
+class Klovo;
+
+// A match on the six windows, the main window on screen.
+class Match : public KlovoFixture
+{
+public:
+    Match();
+
+    // A real click on the game's button; returns the game window it opened.
+    Form& choose(int game);
+
+    // Plays game k to its time-out. A score stands for what the game would hand
+    // back: the circles game scores its points, the others as if finished.
+    void play(int game, const QString& score = "0");
+
+    HighScoreTable& table();
+    // "name score" for rows 0 to 4.
+    QStringList tableRows();
+
+    static void trigger(Form& window, const char* item);
+
+    Klovo& klovo;
+};
