@@ -9,7 +9,7 @@ QAccessibleInterface* pictureInterface(const QString& className, QObject* object
 {
     if (!object || !object->isWidgetType())
         return nullptr;
-    if (className != QLatin1String("PictureBox") && className != QLatin1String("ImageControl"))
+    if (className != QLatin1String("PictureControl"))
         return nullptr;
     // Qt's accessibility cache owns the interface and drops it with the widget.
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);

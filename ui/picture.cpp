@@ -58,12 +58,24 @@ private:
 
 } // namespace
 
-PictureBox::PictureBox(QWidget* parent, const QString& name, TwipRect box, Border border)
-    : QFrame(parent)
+PictureControl::PictureControl(QWidget* parent, const QString& name, TwipRect box) : QFrame(parent)
 {
     setObjectName(name);
     setGeometry(box.toPixels());
     new ClickTracker(this, [this] { emit Click(); });
+}
+
+void PictureControl::setPicture(Picture picture)
+{
+    if (picture == m_picture)
+        return;
+    m_picture = std::move(picture);
+    update(contentsRect());
+}
+
+PictureBox::PictureBox(QWidget* parent, const QString& name, TwipRect box, Border border)
+    : PictureControl(parent, name, box)
+{
     if (border == Border::Sunken3D) {
         setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     } else {
@@ -75,44 +87,26 @@ PictureBox::PictureBox(QWidget* parent, const QString& name, TwipRect box, Borde
     setAutoFillBackground(true);
 }
 
-void PictureBox::setPicture(Picture picture)
-{
-    if (picture == m_picture)
-        return;
-    m_picture = std::move(picture);
-    update(contentsRect());
-}
-
 void PictureBox::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
-    if (!m_picture)
+    if (!picture())
         return;
     QPainter painter(this);
     painter.setClipRect(contentsRect());
-    painter.drawImage(contentsRect().topLeft(), *m_picture);
+    painter.drawImage(contentsRect().topLeft(), *picture());
 }
 
-ImageControl::ImageControl(QWidget* parent, const QString& name, TwipRect box) : QWidget(parent)
+ImageControl::ImageControl(QWidget* parent, const QString& name, TwipRect box)
+    : PictureControl(parent, name, box)
 {
-    setObjectName(name);
-    setGeometry(box.toPixels());
-    new ClickTracker(this, [this] { emit Click(); });
-}
-
-void ImageControl::setPicture(Picture picture)
-{
-    if (picture == m_picture)
-        return;
-    m_picture = std::move(picture);
-    update();
 }
 
 void ImageControl::paintEvent(QPaintEvent*)
 {
-    if (!m_picture)
+    if (!picture())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(rect(), *m_picture);
+    painter.drawImage(rect(), *picture());
 }

@@ -13,9 +13,28 @@ using Picture = std::shared_ptr<const QImage>;
 // Each call makes a new picture object, as a control's design-time picture is its own.
 Picture LoadPicture(const QString& resourcePath);
 
+// A control that holds a picture and takes clicks; each kind draws it its own way.
+class PictureControl : public QFrame
+{
+    Q_OBJECT
+
+public:
+    const Picture& picture() const { return m_picture; }
+    void setPicture(Picture picture);
+
+signals:
+    void Click();
+
+protected:
+    PictureControl(QWidget* parent, const QString& name, TwipRect box);
+
+private:
+    Picture m_picture;
+};
+
 // A picture box: draws its picture unscaled from its inner top-left corner,
 // clipped to its inside.
-class PictureBox : public QFrame
+class PictureBox : public PictureControl
 {
     Q_OBJECT
 
@@ -28,36 +47,19 @@ public:
 
     PictureBox(QWidget* parent, const QString& name, TwipRect box, Border border);
 
-    const Picture& picture() const { return m_picture; }
-    void setPicture(Picture picture);
-
-signals:
-    void Click();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    Picture m_picture;
 };
 
 // An image control: its picture stretched to fill it, pixel art never smoothed.
-class ImageControl : public QWidget
+// Without a picture it draws nothing, not even a background.
+class ImageControl : public PictureControl
 {
     Q_OBJECT
 
 public:
     ImageControl(QWidget* parent, const QString& name, TwipRect box);
 
-    const Picture& picture() const { return m_picture; }
-    void setPicture(Picture picture);
-
-signals:
-    void Click();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    Picture m_picture;
 };
