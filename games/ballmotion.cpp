@@ -2,27 +2,15 @@
 
 #include "ui/random.h"
 
-#include <cmath>
-
-namespace {
-
-// floor(r * n) for a draw r < 1, computed in double so that it stays below n.
-double choice(RandomSource& random, int n)
-{
-    return std::floor(static_cast<double>(random.Rnd()) * n);
-}
-
-} // namespace
-
 BallMotion ballStart(RandomSource& random)
 {
     random.Randomize();
     BallMotion ball;
-    ball.horizontalStep = choice(random, 2) == 1 ? 10 : -10;
-    ball.verticalStep = choice(random, 2) == 1 ? 40 : -40;
+    ball.horizontalStep = choiceAmong(random, 2) == 1 ? 10 : -10;
+    ball.verticalStep = choiceAmong(random, 2) == 1 ? 40 : -40;
     // A 20-twip grid: 150 columns from 1320 to 4300, 66 rows from 720 to 2020.
-    ball.x = choice(random, 150) * 20 + BallMotion::leftBound;
-    ball.y = choice(random, 66) * 20 + BallMotion::topBound;
+    ball.x = choiceAmong(random, 150) * 20 + BallMotion::leftBound;
+    ball.y = choiceAmong(random, 66) * 20 + BallMotion::topBound;
     return ball;
 }
 

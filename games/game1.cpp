@@ -1,8 +1,6 @@
 #include "games/game1.h"
 
-#include "games/hitcounter.h"
 #include "ui/controls.h"
-#include "ui/numtext.h"
 #include "ui/picture.h"
 
 #include <QLabel>
@@ -23,13 +21,5 @@ Game1::Game1(Forms& forms) : GameWindow(forms, 1, 615, Points::FollowClock)
 
     m_wall->setPicture(LoadPicture(QStringLiteral(":/pictures/wall.png")));
     m_wall->setAccessibleName(QStringLiteral("Brick wall"));
-    connect(m_wall, &PictureBox::Click, this, &Game1::wallClicked);
-}
-
-void Game1::wallClicked()
-{
-    const HitCounter next = hitTaken(numberFromText(m_hits->text()));
-    m_hits->setText(textFromNumber(next.hits));
-    if (next.finished)
-        finishPath();
+    connect(m_wall, &PictureBox::Click, this, [this] { takeHit(m_hits); });
 }

@@ -17,8 +17,6 @@ public:
     QLabel* hits() const { return m_hits; }
 
 private:
-    void wallClicked();
-
     PictureBox* m_wall = nullptr;
     QLabel* m_hits = nullptr;
 };

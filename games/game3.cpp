@@ -1,7 +1,6 @@
 #include "games/game3.h"
 
 #include "games/ballmotion.h"
-#include "games/hitcounter.h"
 #include "ui/controls.h"
 #include "ui/forms.h"
 #include "ui/formtimer.h"
@@ -49,7 +48,7 @@ Game3::Game3(Forms& forms) : GameWindow(forms, 3, 735, Points::FollowClock)
     // The shortest interval there is: the forms layer runs it at its 16 ms period.
     m_timer2 = addTimer("Timer2", 1);
     connect(m_timer2, &FormTimer::Timer, this, &Game3::moveBall);
-    connect(m_ball, &ImageControl::Click, this, &Game3::ballClicked);
+    connect(m_ball, &ImageControl::Click, this, [this] { takeHit(m_hits); });
 }
 
 void Game3::Load()
@@ -68,12 +67,4 @@ void Game3::moveBall()
     m_horizontalStep->setText(textFromNumber(next.horizontalStep));
     m_verticalStep->setText(textFromNumber(next.verticalStep));
     m_ball->Move(next.x, next.y);
-}
-
-void Game3::ballClicked()
-{
-    const HitCounter next = hitTaken(numberFromText(m_hits->text()));
-    m_hits->setText(textFromNumber(next.hits));
-    if (next.finished)
-        finishPath();
 }

@@ -39,7 +39,6 @@ protected:
 
 private:
     void moveBall();
-    void ballClicked();
 
     MovingImage* m_ball = nullptr;
     QLabel* m_hits = nullptr;

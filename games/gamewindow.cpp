@@ -1,6 +1,7 @@
 #include "games/gamewindow.h"
 
 #include "games/countdown.h"
+#include "games/hitcounter.h"
 #include "hub/klovo.h"
 #include "hub/klovomenus.h"
 #include "ui/controls.h"
@@ -45,6 +46,14 @@ void GameWindow::countdownTick()
         m_points->setText(textFromNumber(next.points));
     if (next.timedOut)
         timeOutPath();
+}
+
+void GameWindow::takeHit(QLabel* hits)
+{
+    const HitCounter next = hitTaken(numberFromText(hits->text()));
+    hits->setText(textFromNumber(next.hits));
+    if (next.finished)
+        finishPath();
 }
 
 void GameWindow::finishPath()

@@ -30,6 +30,9 @@ public:
 protected:
     Klovo& klovo() const;
 
+    // The wall and ball games' click rule: one hit fewer needed, and the click
+    // that leaves exactly 0 takes the finish path.
+    void takeHit(QLabel* hits);
     // The 20th hit: the points become the game's score.
     void finishPath();
     // The clock reached exactly 0. Only the circles game scores here.

@@ -6,24 +6,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QIcon>
 #include <QLayout>
 #include <QScreen>
-
-namespace {
-
-// A plain window symbol, in the sizes title bars and task switchers show; launchers
-// take the larger ones from the installed icon theme. Decoding 128 and 256 as well
-// made the start-up a tenth slower.
-QIcon programIcon()
-{
-    QIcon icon;
-    for (int size : {16, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/pictures/icon%1.png").arg(size), QSize(size, size));
-    return icon;
-}
-
-} // namespace
 
 Form::Form(Forms& forms, const QString& name, const QString& caption, int clientWidthTwips,
            int clientHeightTwips)
@@ -34,7 +18,6 @@ Form::Form(Forms& forms, const QString& name, const QString& caption, int client
 {
     setObjectName(name);
     setWindowTitle(caption);
-    setWindowIcon(programIcon());
     m_client->setObjectName(name + QStringLiteral(".client"));
     m_client->setFixedSize(pixelsFromTwips(clientWidthTwips), pixelsFromTwips(clientHeightTwips));
     setCentralWidget(m_client);

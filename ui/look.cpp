@@ -4,6 +4,22 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
+
+namespace {
+
+// A plain window symbol, in the sizes title bars and task switchers show; launchers
+// take the larger ones from the installed icon theme. Decoding 128 and 256 as well
+// made the start-up a tenth slower.
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/pictures/icon%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace
 
 void applyKlovoLook(QApplication& app)
 {
@@ -22,6 +38,8 @@ void applyKlovoLook(QApplication& app)
     app.setApplicationVersion(QStringLiteral("1.1"));
     // Desktops match the windows to the installed desktop entry and its icon.
     app.setDesktopFileName(QStringLiteral("org.example.Klovo"));
+    // Every window without an icon of its own shows the application's.
+    app.setWindowIcon(programIcon());
     exposePicturesAsGraphics();
     app.setQuitOnLastWindowClosed(false); // the forms layer ends the program
 }

@@ -1,6 +1,7 @@
 #include "ui/random.h"
 
 #include <chrono>
+#include <cmath>
 
 ClockRandom::ClockRandom()
 {
@@ -11,6 +12,11 @@ float ClockRandom::Rnd()
 {
     // 24 random bits fill a float's mantissa exactly: the largest draw is 1 - 2^-24.
     return static_cast<float>(m_engine() >> 8) * (1.0f / 16777216.0f);
+}
+
+int choiceAmong(RandomSource& random, int n)
+{
+    return static_cast<int>(std::floor(static_cast<double>(random.Rnd()) * n));
 }
 
 void ClockRandom::Randomize()

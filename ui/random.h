@@ -15,6 +15,10 @@ public:
     virtual void Randomize() = 0;
 };
 
+// A choice among n: floor(r * n) for the next draw, from 0 to n - 1. Worked out in
+// double, so that the largest draw below 1 still stays below n.
+int choiceAmong(RandomSource& random, int n);
+
 class ClockRandom final : public RandomSource
 {
 public:
