@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Klovo developers
+
 # The two commands of the README: `make run` and `make test`.
 # Each installs what is missing, builds and then runs the game or the tests.
 

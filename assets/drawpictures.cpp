@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
 // Draws the game's pictures pixel for pixel and writes them as PNG files into the
 // directory given on the command line. Run at build time; the same input gives the
 // same bytes every time, so the pictures never change between builds.

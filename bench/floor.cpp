@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
 // The toolkit's floor: the smallest Qt Widgets program with the main window's
 // size, a menu bar, three buttons and two labels. Built a second time with
 // KLOVO_FLOOR_ANIMATED, it also moves a 49 x 48 picture on a 16 ms timer, as the

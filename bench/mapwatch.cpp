@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
 // Starts a program and reports when the X server maps its first top-level window:
 // prints "PID WINDOW MILLISECONDS" once, then waits for the program to end. The
 // event comes from the server itself, so no polling blurs the time.

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Klovo developers
+
 """Measures the game against the toolkit's floor under a private X server.
 
 usage: run.py BUILD_DIR REPORT.md [ROUNDS]

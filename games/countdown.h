@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
 #pragma once
 
 // The game windows' 20-second countdown, one tick of Timer1 a second.

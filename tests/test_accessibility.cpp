@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
 // What assistive technology (AT-SPI on Linux, through QAccessible) is told about
 // the controls a player uses: a name a person can read, and a fitting role.
 #include "tests/support/klovotest.h"

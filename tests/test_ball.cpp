@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
 // The bouncing-ball game: the ball's start and bounces without a window, then the
 // window played through real mouse clicks on the ball where it is drawn.
 #include "games/ballmotion.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
 // The circles game: the spawner's draw without a window, then the grid played
 // through real mouse clicks on the cells where circles are seen.
 #include "games/game2.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
 // Every window's close box, in the states a player can reach: a game window
 // forfeits its game, the main window ends the program, the table hides and About
 // unloads. None of them may leave the player without a window or lose the table.

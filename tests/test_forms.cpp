@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
 // The forms layer: windows by name, load on touch, unload from inside a handler,
 // the end of the program, timers, chance and the name prompt.
 #include "tests/support/klovotest.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
 // The frame the three games share: the countdown, the time-out path and the
 // ticks that go on under the name prompt.
 #include "games/countdown.h"

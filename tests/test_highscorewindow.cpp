@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
 // The high-score window: its rows, locked fields, keyboard order and Exit.
 #include "scores/highscoretable.h"
 #include "tests/support/klovotest.h"

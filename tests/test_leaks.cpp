@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
 // Two whole matches played through the real windows and then Exit: every window
 // object goes, and in the sanitizer build LeakSanitizer finds nothing left over.
 #include "games/game2.h"

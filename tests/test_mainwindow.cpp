@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
 // The main window as the player sees it: its layout, menus, and the hover help
 // driven by real pointer moves.
 #include "hub/klovo.h"

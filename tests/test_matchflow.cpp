@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
 // The match: choosing games, scores coming back through LoadKlovo, the end of the
 // match with its name prompt, NewGame and ExitKlovo, and every window's close box.
 #include "hub/klovo.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
 // A player's name is text: whatever is typed at the real name prompt is stored in
 // the table and shown exactly as typed, never trimmed, cut or read as markup.
 #include "hub/klovo.h"

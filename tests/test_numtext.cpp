@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
 // The conversions between the controls' text and numbers that every rule uses.
 #include "tests/support/klovotest.h"
 #include "ui/numtext.h"

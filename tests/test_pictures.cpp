@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
 // The pictures the games show, checked against what the game's design says of
 // them pixel by pixel, and the icon every window carries.
 #include "tests/support/klovotest.h"

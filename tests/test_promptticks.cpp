@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
 // The last game of a match ends under the modal name prompt, with its window still
 // loaded: its timers go on ticking there, and none of it may end the game again.
 #include "games/game2.h"

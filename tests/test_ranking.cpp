@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
 // HIGH: the pending entry takes fifth place and is ranked into the table.
 #include "scores/ranking.h"
 #include "tests/support/klovotest.h"

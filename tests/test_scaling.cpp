@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
 // The windows at the scale of the screen (QT_SCALE_FACTOR, set per ctest entry):
 // the same logical size and layout, pixel art drawn without smoothing, and no
 // caption or help text cut off.

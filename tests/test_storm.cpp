@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
 // A player doing anything a mouse and keyboard allow, in any order: a long random
 // run of actions on the six real windows, every invariant of the game checked
 // after each one. A failing run prints its seed and the shortest list of actions

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
 // The wall game, played with real mouse clicks: the score for the second the
 // twentieth click lands in, what counts as a click, and the instruction line as
 // the player reads it (with the ball game's line, which shares its trick).

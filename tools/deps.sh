@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Klovo developers
+
 # Installs the Debian packages that building, running and testing Klovo need.
 # Only what is missing is installed; nothing happens when everything is there.
 # With arguments, installs those packages instead (the packaging and benchmark

@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Klovo developers
+
 # The real program on a private X server: a game forfeited with its close box, a
 # game left with F2, then the main window's close box while the high-score window
 # is loaded, hidden. The process must then end by itself, with status 0.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
 // Clicks a window's close box the way a window manager does: sends the window,
 // found on screen by its exact title, the WM_DELETE_WINDOW message of its window
 // protocols. Exit status 0 once sent, 1 if no such window is on screen.

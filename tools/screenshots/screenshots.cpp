@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
 // Renders the README's screenshots: a whole match played from fixed draws, each
 // window grabbed with its menu bar, offscreen at scale 1. The same commit gives
 // the same bytes, so the committed pictures only change when the look does.
