@@ -8,9 +8,9 @@
 #include "hub/klovo.h"
 #include "hub/klovomenus.h"
 #include "ui/controls.h"
+#include "ui/fonts.h"
 #include "ui/forms.h"
 #include "ui/formtimer.h"
-#include "ui/look.h"
 #include "ui/numtext.h"
 
 #include <QLabel>

@@ -3,8 +3,8 @@
 
 // A player's name is text: whatever is typed at the real name prompt is stored in
 // the table and shown exactly as typed, never trimmed, cut or read as markup.
+#include "app/windows.h"
 #include "hub/klovo.h"
-#include "hub/windows.h"
 #include "scores/highscoretable.h"
 #include "tests/support/klovotest.h"
 #include "ui/formtimer.h"

@@ -4,10 +4,10 @@
 #include "ui/about.h"
 
 #include "ui/controls.h"
+#include "ui/fonts.h"
 #include "ui/shapes.h"
 
 #include <algorithm>
-#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 
@@ -28,9 +28,7 @@ About::About(Forms& forms)
     auto* command1 = addButton(area, "Command1", "E&xit",                      {3720, 3000, 855, 735});
     // clang-format on
 
-    QFont titleFont(QStringLiteral("MS Sans Serif"));
-    titleFont.setPointSize(24);
-    label3->setFont(titleFont);
+    label3->setFont(designFont(24));
     // The author line is wider than its design box; it grows to the right, where the
     // window has room, rather than showing a cut-off name.
     label4->resize(std::max(label4->width(), label4->sizeHint().width()), label4->height());

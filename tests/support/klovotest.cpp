@@ -3,9 +3,9 @@
 
 #include "tests/support/klovotest.h"
 
-#include "hub/windows.h"
+#include "app/application.h"
+#include "app/windows.h"
 #include "ui/formtimer.h"
-#include "ui/look.h"
 
 #include <QLabel>
 
@@ -73,5 +73,5 @@ QLabel* labelOf(QObject* window, const QString& name)
 
 void klovoTestLook(QApplication& app)
 {
-    applyKlovoLook(app);
+    setUpApplication(app);
 }

@@ -4,13 +4,13 @@
 // Renders the README's screenshots: a whole match played from fixed draws, each
 // window grabbed with its menu bar, offscreen at scale 1. The same commit gives
 // the same bytes, so the committed pictures only change when the look does.
+#include "app/application.h"
+#include "app/windows.h"
 #include "hub/klovo.h"
-#include "hub/windows.h"
 #include "scores/highscoretable.h"
 #include "ui/forms.h"
 #include "ui/formtimer.h"
 #include "ui/inputprompt.h"
-#include "ui/look.h"
 #include "ui/picture.h"
 
 #include <cstdio>
@@ -216,7 +216,7 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    applyKlovoLook(app);
+    setUpApplication(app);
     const QString directory = QString::fromLocal8Bit(argv[1]);
     if (!QDir().mkpath(directory)) {
         std::fprintf(stderr, "klovo_screenshots: cannot create %s\n", qPrintable(directory));

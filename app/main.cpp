@@ -1,19 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Klovo developers
 
-#include "hub/windows.h"
+#include "app/application.h"
+#include "app/commandline.h"
+#include "app/windows.h"
+#include "hub/klovo.h"
 #include "ui/forms.h"
-#include "ui/look.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> answered = answerCommandLine(argc, argv))
+        return *answered;
+
+    exitCleanlyWithoutDisplay();
     QApplication app(argc, argv);
-    applyKlovoLook(app);
+    restoreMessages();
+
+    setUpApplication(app);
     Forms forms;
     defineKlovoWindows(forms);
     QObject::connect(&forms, &Forms::allUnloaded, &app, &QApplication::quit);
-    forms.get("klovo").Show();
+    forms.get<Klovo>(QStringLiteral("klovo")).Show();
     return app.exec();
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Klovo developers
 
-#include "hub/windows.h"
+#include "app/windows.h"
 
 #include "games/game1.h"
 #include "games/game2.h"

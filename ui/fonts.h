@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
+#pragma once
+
+class QFont;
+
+// The windows' twip geometry was laid out for a classic 8-point UI font; these are
+// that font and the big countdown's, with the substitutes that stand in for them.
+void installDesignFonts();
+
+// "MS Sans Serif" at the given size: every caption's font.
+QFont designFont(int pointSize);
+
+// "Arial Black", 24 point, bold: the big countdown of the game windows.
+QFont clockFont();
