@@ -8,6 +8,7 @@
 #include "ui/shapes.h"
 
 #include <algorithm>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -15,6 +16,9 @@ About::About(Forms& forms)
     : Form(forms, QStringLiteral("About"), QStringLiteral("Klovo-About"), 4680, 3975)
 {
     QWidget* area = client();
+    // The version is the application's, which start-up takes from the build.
+    const QString version =
+        QStringLiteral("Version %1").arg(QCoreApplication::applicationVersion());
     // clang-format off
     auto* label6 = addLabel(area, "Label6", "klovo-devel@example.org",         {2520, 2160, 1935, 255});
     auto* label5 = addLabel(area, "Label5", "Comments/Bug report email to:",   {2040, 1800, 3015, 375});
@@ -22,7 +26,7 @@ About::About(Forms& forms)
     auto* line1  = new Line(area, "Line1", {600, 2280}, {2280, 2280});
     auto* shape1 = new Shape(area, "Shape1", Shape::Kind::Circle,              {840, 1680, 1215, 1095});
     auto* label4 = addLabel(area, "Label4", "The Klovo developers",            {2880, 1200, 975, 255});
-    auto* label2 = addLabel(area, "Label2", "Version 1.1",                     {2880, 240, 1935, 255});
+    auto* label2 = addLabel(area, "Label2", version,                           {2880, 240, 1935, 255});
     auto* label1 = addLabel(area, "Label1", "Programmed by ",                  {1800, 960, 2295, 375});
     auto* label3 = addLabel(area, "Label3", "Klovo",                           {1320, 0, 2055, 615});
     auto* command1 = addButton(area, "Command1", "E&xit",                      {3720, 3000, 855, 735});
