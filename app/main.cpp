@@ -22,6 +22,6 @@ int main(int argc, char* argv[])
     Forms forms;
     defineKlovoWindows(forms);
     QObject::connect(&forms, &Forms::allUnloaded, &app, &QApplication::quit);
-    forms.get<Klovo>(QStringLiteral("klovo")).Show();
+    forms.get<Klovo>().Show();
     return app.exec();
 }

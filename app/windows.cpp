@@ -13,10 +13,14 @@
 
 void defineKlovoWindows(Forms& forms)
 {
+    // The game windows reach their match, the main window, when they need it.
+    const MatchAccess match = [&forms]() -> Match& { return forms.get<Klovo>(); };
+
+    // The one place where the windows' types meet their names.
     forms.define<Klovo>(QStringLiteral("klovo"));
-    forms.define<Game1>(QStringLiteral("game1"));
-    forms.define<Game2>(QStringLiteral("game2"));
-    forms.define<Game3>(QStringLiteral("game3"));
+    forms.define<Game1>(QStringLiteral("game1"), match);
+    forms.define<Game2>(QStringLiteral("game2"), match);
+    forms.define<Game3>(QStringLiteral("game3"), match);
     forms.define<HighScoreTable>(QStringLiteral("HighScoreTable"));
     forms.define<About>(QStringLiteral("About"));
 }

@@ -8,7 +8,9 @@
 
 #include <QLabel>
 
-Game1::Game1(Forms& forms) : GameWindow(forms, 1, 615, Points::FollowClock)
+Game1::Game1(Forms& forms, MatchAccess match)
+    : GameWindow(forms, std::move(match),
+                 {.game = 1, .scoring = Scoring::RaceTheClock, .pointsWidthTwips = 615})
 {
     QWidget* area = client();
     // The six spaces leave room for the count that lies over them; the second

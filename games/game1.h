@@ -14,7 +14,7 @@ class Game1 : public GameWindow
     Q_OBJECT
 
 public:
-    explicit Game1(Forms& forms);
+    Game1(Forms& forms, MatchAccess match);
 
     PictureBox* wall() const { return m_wall; }
     QLabel* hits() const { return m_hits; }

@@ -4,7 +4,6 @@
 #include "games/game2.h"
 
 #include "games/spawner.h"
-#include "hub/klovo.h"
 #include "ui/controls.h"
 #include "ui/forms.h"
 #include "ui/formtimer.h"
@@ -26,7 +25,9 @@ TwipRect cellBox(int n)
 
 } // namespace
 
-Game2::Game2(Forms& forms) : GameWindow(forms, 2, 1935, Points::OwnedByGame)
+Game2::Game2(Forms& forms, MatchAccess match)
+    : GameWindow(forms, std::move(match),
+                 {.game = 2, .scoring = Scoring::CountOwnPoints, .pointsWidthTwips = 1935})
 {
     QWidget* area = client();
     // clang-format off
@@ -72,10 +73,4 @@ void Game2::cellClicked(PictureBox* box)
         return;
     m_hits->setText(textFromNumber(numberFromText(m_hits->text()) + 1));
     box->setPicture(Image1(1)->picture());
-}
-
-void Game2::timeOutPath()
-{
-    klovo().GameScore(2)->setText(points()->text());
-    GameWindow::timeOutPath();
 }

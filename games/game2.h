@@ -18,15 +18,12 @@ class Game2 : public GameWindow
     Q_OBJECT
 
 public:
-    explicit Game2(Forms& forms);
+    Game2(Forms& forms, MatchAccess match);
 
     // The cell PictureN, n from 1 to 18.
     PictureBox* cell(int n) const { return m_cells.at(n - 1); }
     ImageControl* Image1(int index) const { return m_image1.at(index); }
     FormTimer* Timer2() const { return m_timer2; }
-
-protected:
-    void timeOutPath() override;
 
 private:
     void spawn();

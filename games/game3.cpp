@@ -27,7 +27,9 @@ void MovingImage::Move(double left, double top)
          pixelsFromTwips(static_cast<int>(std::lround(top))));
 }
 
-Game3::Game3(Forms& forms) : GameWindow(forms, 3, 735, Points::FollowClock)
+Game3::Game3(Forms& forms, MatchAccess match)
+    : GameWindow(forms, std::move(match),
+                 {.game = 3, .scoring = Scoring::RaceTheClock, .pointsWidthTwips = 735})
 {
     QWidget* area = client();
     // clang-format off

@@ -5,27 +5,26 @@
 
 #include "games/countdown.h"
 #include "games/hitcounter.h"
-#include "hub/klovo.h"
-#include "hub/klovomenus.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/forms.h"
 #include "ui/formtimer.h"
+#include "ui/menubar.h"
 #include "ui/numtext.h"
 
 #include <QLabel>
 
-GameWindow::GameWindow(Forms& forms, int game, int pointsWidthTwips, Points points)
-    : Form(forms, QStringLiteral("game%1").arg(game), QStringLiteral("Klovo-Game%1").arg(game),
-           6360, 4590),
-      m_game(game), m_pointsRule(points)
+GameWindow::GameWindow(Forms& forms, MatchAccess match, GameDesign design)
+    : Form(forms, QStringLiteral("Klovo-Game%1").arg(design.game), 6360, 4590),
+      m_match(std::move(match)), m_design(design)
 {
-    addKlovoMenus(*this);
+    addMenuBar(*this, m_match);
     QWidget* area = client();
-    const QString pointsDesign = points == Points::FollowClock ? "2000" : "0";
+    const bool raceTheClock = design.scoring == Scoring::RaceTheClock;
+    const QString pointsDesign = raceTheClock ? "2000" : "0";
     // clang-format off
     auto* label1 = addLabel(area, "Label1", "Available Points", {3608, 240, 1455, 255});
-    m_points     = addLabel(area, "points", pointsDesign,       {4811, 240, pointsWidthTwips, 255});
+    m_points     = addLabel(area, "points", pointsDesign,       {4811, 240, design.pointsWidthTwips, 255});
     m_clock      = addLabel(area, "Clock", "20",                {2817, 3600, 795, 800},
                             Qt::AlignHCenter | Qt::AlignTop);
     // clang-format on
@@ -36,19 +35,14 @@ GameWindow::GameWindow(Forms& forms, int game, int pointsWidthTwips, Points poin
     connect(m_timer1, &FormTimer::Timer, this, &GameWindow::countdownTick);
 }
 
-Klovo& GameWindow::klovo() const
-{
-    return forms().get<Klovo>(QStringLiteral("klovo"));
-}
-
 void GameWindow::countdownTick()
 {
     const Countdown next = ::countdownTick(numberFromText(m_clock->text()));
     m_clock->setText(textFromNumber(next.clock));
-    if (m_pointsRule == Points::FollowClock)
+    if (m_design.scoring == Scoring::RaceTheClock)
         m_points->setText(textFromNumber(next.points));
     if (next.timedOut)
-        timeOutPath();
+        endGame(Ending::TimedOut);
 }
 
 void GameWindow::takeHit(QLabel* hits)
@@ -56,28 +50,20 @@ void GameWindow::takeHit(QLabel* hits)
     const HitCounter next = hitTaken(numberFromText(hits->text()));
     hits->setText(textFromNumber(next.hits));
     if (next.finished)
-        finishPath();
+        endGame(Ending::Finished);
 }
 
-void GameWindow::finishPath()
+void GameWindow::endGame(Ending ending)
 {
-    klovo().GameScore(m_game)->setText(m_points->text());
-    // Stopped first, so that the clock cannot time out while the name prompt waits.
-    m_timer1->setInterval(0);
-    klovo().LoadKlovo();
-    Unload();
-}
-
-void GameWindow::timeOutPath()
-{
-    // Timer1 runs on: the clock may go below 0 under the name prompt, harmlessly.
-    klovo().LoadKlovo();
-    Unload();
-}
-
-void GameWindow::closeBox()
-{
-    m_timer1->setInterval(0);
-    klovo().LoadKlovo();
+    Match& match = m_match();
+    const bool scores = m_design.scoring == Scoring::RaceTheClock ? ending == Ending::Finished
+                                                                  : ending == Ending::TimedOut;
+    if (scores)
+        match.GameScore(m_design.game)->setText(m_points->text());
+    // Stopped unless the clock itself ended the game, so that it cannot reach 0 while
+    // the name prompt waits. After a time-out it runs on below 0, harmlessly.
+    if (ending != Ending::TimedOut)
+        m_timer1->setInterval(0);
+    match.LoadKlovo();
     Unload();
 }

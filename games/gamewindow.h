@@ -3,53 +3,65 @@
 
 #pragma once
 
+#include "games/match.h"
 #include "ui/form.h"
 
 class FormTimer;
-class Klovo;
 class QLabel;
 
+// How a game earns the score it hands back to the match.
+enum class Scoring
+{
+    // The points follow the seconds left; the 20th hit hands them back (wall, ball).
+    RaceTheClock,
+    // The game counts its points itself; the time-out hands them back (circles).
+    CountOwnPoints,
+};
+
+// What tells the three game windows' frames apart.
+struct GameDesign
+{
+    int game = 1; // 1 to 3: the caption and the main window's score label
+    Scoring scoring = Scoring::RaceTheClock;
+    int pointsWidthTwips = 0; // the width of this window's `points` label
+};
+
 // The frame the three games share: caption, menu bar, "Available Points" with the
-// points beside it, the big Clock and the Timer1 countdown, and the two ways a
-// game ends. Each game adds its own controls and handlers.
+// points beside it, the big Clock and the Timer1 countdown, and the one way a game
+// ends. Each game adds its own controls and handlers.
 class GameWindow : public Form
 {
     Q_OBJECT
 
 public:
-    enum class Points
-    {
-        FollowClock,
-        OwnedByGame
-    };
-
-    // game is 1, 2 or 3: it picks the caption and the main window's score label.
-    GameWindow(Forms& forms, int game, int pointsWidthTwips, Points points);
+    GameWindow(Forms& forms, MatchAccess match, GameDesign design);
 
     QLabel* Clock() const { return m_clock; }
     QLabel* points() const { return m_points; }
     FormTimer* Timer1() const { return m_timer1; }
 
 protected:
-    Klovo& klovo() const;
-
     // The wall and ball games' click rule: one hit fewer needed, and the click
     // that leaves exactly 0 takes the finish path.
     void takeHit(QLabel* hits);
-    // The 20th hit: the points become the game's score.
-    void finishPath();
-    // The clock reached exactly 0. Only the circles game scores here.
-    virtual void timeOutPath();
     // Closing a game window forfeits the game: no score, and the match goes on.
-    void closeBox() override;
-
-    int game() const { return m_game; }
+    void closeBox() override { endGame(Ending::Forfeited); }
 
 private:
-    void countdownTick();
+    enum class Ending
+    {
+        Finished, // the 20th hit
+        TimedOut, // the clock reached exactly 0
+        Forfeited // the close box
+    };
 
-    int m_game;
-    Points m_pointsRule;
+    void countdownTick();
+    // The three ways into one sequence: the score, if this ending earns one, into the
+    // main window; then LoadKlovo; then the unload.
+    void endGame(Ending ending);
+
+    MatchAccess m_match;
+    GameDesign m_design;
     QLabel* m_points = nullptr;
     QLabel* m_clock = nullptr;
     FormTimer* m_timer1 = nullptr;

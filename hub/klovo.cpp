@@ -3,10 +3,14 @@
 
 #include "hub/klovo.h"
 
-#include "hub/klovomenus.h"
+#include "games/game1.h"
+#include "games/game2.h"
+#include "games/game3.h"
 #include "scores/highscoretable.h"
+#include "ui/about.h"
 #include "ui/controls.h"
 #include "ui/forms.h"
+#include "ui/menubar.h"
 #include "ui/mousemoves.h"
 #include "ui/numtext.h"
 #include "ui/picture.h"
@@ -17,9 +21,6 @@
 #include <QPushButton>
 
 namespace {
-
-const QString gameWindow[] = {QStringLiteral("game1"), QStringLiteral("game2"),
-                              QStringLiteral("game3")};
 
 constexpr TwipRect helpBox = {840, 720, 4695, 615};
 
@@ -33,10 +34,9 @@ QLabel* addHelp(QWidget* area, int index, const QString& text, bool shown)
 
 } // namespace
 
-Klovo::Klovo(Forms& forms)
-    : Form(forms, QStringLiteral("klovo"), QStringLiteral("Klovo"), 6360, 4590)
+Klovo::Klovo(Forms& forms) : Form(forms, QStringLiteral("Klovo"), 6360, 4590)
 {
-    addKlovoMenus(*this);
+    addMenuBar(*this, [this]() -> MenuCommands& { return *this; });
     QWidget* area = client();
 
     // clang-format off
@@ -96,7 +96,18 @@ void Klovo::showHelp(int index)
 void Klovo::chooseGame(int game)
 {
     Hide();
-    forms().get(gameWindow[game - 1]).Show();
+    // Only the chosen game's window is touched, and so loaded.
+    switch (game) {
+    case 1:
+        forms().get<Game1>().Show();
+        break;
+    case 2:
+        forms().get<Game2>().Show();
+        break;
+    case 3:
+        forms().get<Game3>().Show();
+        break;
+    }
     Selgame(game)->setEnabled(false);
 }
 
@@ -116,7 +127,7 @@ void Klovo::LoadKlovo()
         m_gameover->show();
 
     const std::int16_t total = int16FromText(m_totalScore->text());
-    auto& table = forms().get<HighScoreTable>(QStringLiteral("HighScoreTable"));
+    auto& table = forms().get<HighScoreTable>();
     const std::int16_t fifthPlace = int16FromText(table.TopScore(4)->text());
     if (!allGamesPlayed() || total <= fifthPlace)
         return;
@@ -132,8 +143,7 @@ void Klovo::LoadKlovo()
 
 void Klovo::NewGame()
 {
-    for (const QString& game : gameWindow)
-        forms().unload(game);
+    unloadGames();
     const QString zero = textFromNumber(0);
     m_totalScore->setText(zero);
     for (QLabel* score : m_gameScore)
@@ -148,6 +158,20 @@ void Klovo::ExitKlovo()
 {
     // The unloads after the main window's own still run: this object lives until
     // control is back in the event loop.
-    for (const char* window : {"game1", "game2", "game3", "klovo", "HighScoreTable", "About"})
-        forms().unload(QString::fromLatin1(window));
+    unloadGames();
+    forms().unload<Klovo>();
+    forms().unload<HighScoreTable>();
+    forms().unload<About>();
+}
+
+void Klovo::showHighScores()
+{
+    forms().get<HighScoreTable>().Show();
+}
+
+void Klovo::unloadGames()
+{
+    forms().unload<Game1>();
+    forms().unload<Game2>();
+    forms().unload<Game3>();
 }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "games/match.h"
 #include "ui/form.h"
 
 #include <array>
@@ -13,7 +14,7 @@ class MouseMoves;
 
 // The main window: the match state lives in its controls. Game k is still to be
 // played while Selgame(k) is enabled; the scores are the captions of hidden labels.
-class Klovo : public Form
+class Klovo : public Form, public Match
 {
     Q_OBJECT
 
@@ -22,13 +23,14 @@ public:
 
     // Brings the main window back after a game, adds up the scores and, once the
     // match is over with a total that beats fifth place, asks for a name.
-    void LoadKlovo();
-    void NewGame();
-    void ExitKlovo();
+    void LoadKlovo() override;
+    void NewGame() override;
+    void ExitKlovo() override;
+    void showHighScores() override;
 
     // game is 1, 2 or 3, as in the controls' names.
     QPushButton* Selgame(int game) const { return m_selgame.at(game - 1); }
-    QLabel* GameScore(int game) const { return m_gameScore.at(game - 1); }
+    QLabel* GameScore(int game) const override { return m_gameScore.at(game - 1); }
     QLabel* TotalScore() const { return m_totalScore; }
     QLabel* Gameover() const { return m_gameover; }
     QLabel* help(int index) const { return m_help.at(index); }
@@ -38,6 +40,7 @@ protected:
 
 private:
     void chooseGame(int game);
+    void unloadGames();
     void showHelp(int index);
     bool allGamesPlayed() const;
 

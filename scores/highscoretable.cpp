@@ -25,7 +25,7 @@ int rowTop(int row)
 } // namespace
 
 HighScoreTable::HighScoreTable(Forms& forms)
-    : Form(forms, QStringLiteral("HighScoreTable"), QStringLiteral("Klovo-High Scores"), 4680, 3975)
+    : Form(forms, QStringLiteral("Klovo-High Scores"), 4680, 3975)
 {
     QWidget* area = client();
     addLabel(area, "Label1", "High Score Table", {1093, 240, 2295, 375});

@@ -49,12 +49,12 @@ class BallGame : public KlovoFixture
 {
 public:
     explicit BallGame(std::deque<float> startDraws = {0.7f, 0.7f, 0.5f, 0.5f})
-        : klovo(window<Klovo>("klovo"))
+        : klovo(window<Klovo>())
     {
         random.draws = std::move(startDraws);
         klovo.Show();
         QTest::mouseClick(klovo.Selgame(3), Qt::LeftButton);
-        game = &window<Game3>("game3");
+        game = &window<Game3>();
         QVERIFY(QTest::qWaitForWindowExposed(game));
         game->Timer1()->setInterval(0);
         game->Timer2()->setInterval(0);
@@ -235,7 +235,7 @@ private slots:
     void ballTimer()
     {
         KlovoFixture fixture;
-        auto& game = fixture.window<Game3>("game3");
+        auto& game = fixture.window<Game3>();
         QCOMPARE(game.Timer2()->Interval(), 1);
         QCOMPARE(game.Timer2()->periodMs(), FormTimer::shortestPeriodMs);
         QVERIFY(game.Timer2()->isRunning());

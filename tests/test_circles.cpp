@@ -58,11 +58,11 @@ std::deque<float> drawsFor(int cell, int pictureIndex)
 class CirclesGame : public KlovoFixture
 {
 public:
-    CirclesGame() : klovo(window<Klovo>("klovo"))
+    CirclesGame() : klovo(window<Klovo>())
     {
         klovo.Show();
         QTest::mouseClick(klovo.Selgame(2), Qt::LeftButton);
-        game = &window<Game2>("game2");
+        game = &window<Game2>();
         QVERIFY(QTest::qWaitForWindowExposed(game));
         game->Timer1()->setInterval(0);
         game->Timer2()->setInterval(0);
@@ -179,7 +179,7 @@ private slots:
         QFETCH(int, cell);
         QFETCH(QRect, pixels);
         KlovoFixture fixture;
-        auto& game = fixture.window<Game2>("game2");
+        auto& game = fixture.window<Game2>();
         QCOMPARE(game.cell(cell)->geometry(), pixels);
         QCOMPARE(game.cell(cell)->objectName(), QStringLiteral("Picture%1").arg(cell));
     }
@@ -188,7 +188,7 @@ private slots:
     void timersRunFromTheLoad()
     {
         KlovoFixture fixture;
-        auto& game = fixture.window<Game2>("game2");
+        auto& game = fixture.window<Game2>();
         QCOMPARE(game.Timer2()->Interval(), 250);
         QVERIFY(game.Timer2()->isRunning());
         QVERIFY(game.Timer1()->isRunning());
@@ -294,7 +294,7 @@ private slots:
         auto owned = std::make_unique<WatchedClockRandom>();
         WatchedClockRandom& random = *owned;
         fixture.forms.setRandom(std::move(owned));
-        auto& game = fixture.window<Game2>("game2");
+        auto& game = fixture.window<Game2>();
         game.Timer2()->fire();
         game.Timer2()->fire();
         QCOMPARE(random.drawsAfterSeed.size(), 2);

@@ -8,7 +8,7 @@
 #include "games/game2.h"
 #include "hub/klovo.h"
 #include "scores/highscoretable.h"
-#include "tests/support/match.h"
+#include "tests/support/matchfixture.h"
 #include "ui/formtimer.h"
 #include "ui/picture.h"
 
@@ -23,7 +23,7 @@
 namespace {
 
 // A match whose games can make some progress before they are forfeited.
-class ForfeitMatch : public Match
+class ForfeitMatch : public MatchFixture
 {
 public:
     // Some progress in the game, which a forfeit must throw away.
@@ -198,7 +198,7 @@ private slots:
     {
         Forms forms;
         defineKlovoWindows(forms);
-        auto& klovo = forms.get<Klovo>(QStringLiteral("klovo"));
+        auto& klovo = forms.get<Klovo>();
         klovo.Show();
         klovo.Selgame(2)->setEnabled(false);
         klovo.Selgame(3)->setEnabled(false);
@@ -228,7 +228,7 @@ private slots:
         QCOMPARE(stillLoaded, (QStringList{"HighScoreTable", "game1", "klovo"}));
         QCOMPARE(unloaded.count(), 1); // game1, once the prompt was answered
         QVERIFY(klovo.isVisible());
-        auto& table = forms.get<HighScoreTable>(QStringLiteral("HighScoreTable"));
+        auto& table = forms.get<HighScoreTable>();
         QVERIFY(table.isVisible());
         QCOMPARE(table.TopName(3)->text(), QStringLiteral("Patient"));
     }

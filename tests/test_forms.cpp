@@ -3,6 +3,8 @@
 
 // The forms layer: windows by name, load on touch, unload from inside a handler,
 // the end of the program, timers, chance and the name prompt.
+#include "games/game3.h"
+#include "scores/highscoretable.h"
 #include "tests/support/klovotest.h"
 #include "ui/formtimer.h"
 #include "ui/random.h"
@@ -32,6 +34,25 @@ private slots:
         QCOMPARE(&fixture.forms.get("HighScoreTable"), &table);
         QCOMPARE(loaded.count(), 1);
         QCOMPARE(table.objectName(), QStringLiteral("HighScoreTable"));
+    }
+
+    // A window reached by its type is the one defined under its name; a type or a
+    // name that was never defined stops the program in every build type.
+    void lookupByType()
+    {
+        KlovoFixture fixture;
+        QCOMPARE(&fixture.forms.get<HighScoreTable>(), &fixture.forms.get("HighScoreTable"));
+        QCOMPARE(fixture.forms.nameOf<Game3>(), QStringLiteral("game3"));
+        struct NeverDefined : Form
+        {
+        };
+        QVERIFY(programmingFaultOf([&fixture] {
+                    fixture.forms.get<NeverDefined>();
+                }).contains("no window of type"));
+        QVERIFY(programmingFaultOf([&fixture] {
+                    fixture.forms.get("game4");
+                }).contains("no window is named \"game4\""));
+        QVERIFY(!fixture.forms.isLoaded("game4"));
     }
 
     void windowsHaveTheirDesignGeometry_data()

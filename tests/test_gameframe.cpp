@@ -57,7 +57,7 @@ private slots:
         QFETCH(QString, points);
         QFETCH(int, pointsWidth);
         KlovoFixture fixture;
-        auto& klovo = fixture.window<Klovo>("klovo");
+        auto& klovo = fixture.window<Klovo>();
         klovo.Show();
         QTest::mouseClick(klovo.Selgame(game), Qt::LeftButton);
         QPointer<Form> window = &fixture.forms.get(QStringLiteral("game%1").arg(game));
@@ -100,7 +100,7 @@ private slots:
     {
         QFETCH(int, lastGame);
         KlovoFixture fixture;
-        auto& klovo = fixture.window<Klovo>("klovo");
+        auto& klovo = fixture.window<Klovo>();
         klovo.Show();
         for (int game = 1; game <= 3; ++game) {
             if (game != lastGame)
@@ -134,7 +134,7 @@ private slots:
     void sideWindowsDuringAGame()
     {
         KlovoFixture fixture;
-        auto& klovo = fixture.window<Klovo>("klovo");
+        auto& klovo = fixture.window<Klovo>();
         klovo.Show();
         QTest::mouseClick(klovo.Selgame(1), Qt::LeftButton);
         Form& game1 = fixture.forms.get("game1");

@@ -43,7 +43,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, score);
         KlovoFixture fixture;
-        auto& table = fixture.window<HighScoreTable>("HighScoreTable");
+        auto& table = fixture.window<HighScoreTable>();
         const int top = (720 + 360 * row) / 15;
         auto* rankBox = table.findChild<QLineEdit*>(QStringLiteral("Text1(%1)").arg(row));
         QCOMPARE(rankBox->text(), rank);
@@ -60,7 +60,7 @@ private slots:
     void lockedAgainstTyping()
     {
         KlovoFixture fixture;
-        auto& table = fixture.window<HighScoreTable>("HighScoreTable");
+        auto& table = fixture.window<HighScoreTable>();
         table.Show();
         QTest::keyClicks(table.TopScore(4), "99999");
         QTest::keyClick(table.TopName(0), Qt::Key_Backspace);
@@ -73,7 +73,7 @@ private slots:
     void tabOrder()
     {
         KlovoFixture fixture;
-        auto& table = fixture.window<HighScoreTable>("HighScoreTable");
+        auto& table = fixture.window<HighScoreTable>();
         table.Show();
         QVERIFY(QTest::qWaitForWindowActive(&table));
         QStringList order;
@@ -92,7 +92,7 @@ private slots:
     void keysAndExit()
     {
         KlovoFixture fixture;
-        auto& table = fixture.window<HighScoreTable>("HighScoreTable");
+        auto& table = fixture.window<HighScoreTable>();
         table.TopName(2)->setText("kept");
         table.Show();
         QVERIFY(QTest::qWaitForWindowActive(&table));
@@ -113,7 +113,7 @@ private slots:
     void namesShowAsTyped()
     {
         KlovoFixture fixture;
-        auto& table = fixture.window<HighScoreTable>("HighScoreTable");
+        auto& table = fixture.window<HighScoreTable>();
         const QString name = QStringLiteral("<b>bold</b> &x") + QString(300, QChar('w'));
         table.HighName()->setText(name);
         table.HighScore()->setText("9000");

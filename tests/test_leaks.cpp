@@ -32,7 +32,7 @@ public:
         klovo().Show();
     }
 
-    Klovo& klovo() { return forms.get<Klovo>(QStringLiteral("klovo")); }
+    Klovo& klovo() { return forms.get<Klovo>(); }
 
     // Twenty clicks on the wall before the first tick: 2000.
     void playTheWall()
@@ -48,7 +48,7 @@ public:
     void playTheCircles()
     {
         QTest::mouseClick(klovo().Selgame(2), Qt::LeftButton);
-        auto& game = forms.get<Game2>(QStringLiteral("game2"));
+        auto& game = forms.get<Game2>();
         for (int second = 0; second < 20; ++second) {
             // Cell n gets the circle, is hit, and then gets the cross.
             const float cell = (float(second % 18) + 0.5f) / 18.0f;
@@ -66,7 +66,7 @@ public:
     {
         random.draws = {0.9f, 0.9f, 0.5f, 0.5f};
         QTest::mouseClick(klovo().Selgame(3), Qt::LeftButton);
-        auto& game = forms.get<Game3>(QStringLiteral("game3"));
+        auto& game = forms.get<Game3>();
         game.Timer1()->fire();
         for (int click = 0; click < 20; ++click) {
             game.Timer2()->fire();
@@ -96,7 +96,7 @@ private slots:
             player.playTheBall();
             QCOMPARE(player.klovo().TotalScore()->text(), QStringLiteral("5900"));
             QCOMPARE(player.prompt.calls.size(), 1);
-            auto& table = player.forms.get<HighScoreTable>(QStringLiteral("HighScoreTable"));
+            auto& table = player.forms.get<HighScoreTable>();
             QVERIFY(table.isVisible());
             QCOMPARE(table.TopName(0)->text(), QStringLiteral("First"));
 

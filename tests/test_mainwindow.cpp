@@ -20,7 +20,7 @@ namespace {
 class MainWindow : public KlovoFixture
 {
 public:
-    MainWindow() : klovo(window<Klovo>("klovo"))
+    MainWindow() : klovo(window<Klovo>())
     {
         klovo.Show();
         QVERIFY(QTest::qWaitForWindowExposed(&klovo));

@@ -5,7 +5,7 @@
 // match with its name prompt, NewGame and ExitKlovo, and every window's close box.
 #include "hub/klovo.h"
 #include "scores/highscoretable.h"
-#include "tests/support/match.h"
+#include "tests/support/matchfixture.h"
 #include "ui/formtimer.h"
 
 #include <QAction>
@@ -21,7 +21,7 @@ class TestMatchFlow : public QObject
 private slots:
     void startsFresh()
     {
-        Match match;
+        MatchFixture match;
         QCOMPARE(match.forms.loadedNames(), QStringList{"klovo"});
         QCOMPARE(match.klovo.TotalScore()->text(), QStringLiteral("0"));
         for (int game = 1; game <= 3; ++game) {
@@ -35,7 +35,7 @@ private slots:
     // The button is disabled once chosen, so a game is played at most once a match.
     void choosingAGame()
     {
-        Match match;
+        MatchFixture match;
         Form& game2 = match.choose(2);
         QVERIFY(!match.klovo.isVisible());
         QVERIFY(game2.isVisible());
@@ -50,7 +50,7 @@ private slots:
 
     void scoresAddUp()
     {
-        Match match;
+        MatchFixture match;
         match.play(3, "1800");
         QVERIFY(match.klovo.isVisible());
         QCOMPARE(match.klovo.TotalScore()->text(), QStringLiteral("1800"));
@@ -92,7 +92,7 @@ private slots:
         QFETCH(QString, score2);
         QFETCH(QString, score3);
         QFETCH(bool, asked);
-        Match match;
+        MatchFixture match;
         match.play(1, score1);
         match.play(2, score2);
         // The main window, with the final total and "game over", is on screen
@@ -122,7 +122,7 @@ private slots:
     // The player cannot decline an entry: Cancel ranks it with an empty name.
     void cancelRanksAnEmptyName()
     {
-        Match match;
+        MatchFixture match;
         match.play(1, "2000");
         match.play(2, "900");
         match.play(3, "1500");
@@ -133,7 +133,7 @@ private slots:
     // NewGame keeps the table, and the next match is measured against it.
     void newMatchKeepsTheTable()
     {
-        Match match;
+        MatchFixture match;
         match.prompt.answers << "first"
                              << "second";
         for (int game = 1; game <= 3; ++game)
@@ -153,10 +153,10 @@ private slots:
     // New chosen inside a game unloads the very window whose menu was used.
     void newFromAGame()
     {
-        Match match;
+        MatchFixture match;
         match.play(1, "1500");
         QPointer<Form> game3 = &match.choose(3);
-        Match::trigger(*game3, "mnuFileNew");
+        MatchFixture::trigger(*game3, "mnuFileNew");
         QVERIFY(!game3);
         QVERIFY(match.klovo.isVisible());
         QCOMPARE(match.klovo.TotalScore()->text(), QStringLiteral("0"));
@@ -169,7 +169,7 @@ private slots:
 
     void f2StartsANewMatch()
     {
-        Match match;
+        MatchFixture match;
         match.play(1, "1500");
         QVERIFY(QTest::qWaitForWindowActive(&match.klovo));
         QTest::keyClick(&match.klovo, Qt::Key_F2);
@@ -190,7 +190,7 @@ private slots:
     void exit()
     {
         QFETCH(QString, from);
-        Match match;
+        MatchFixture match;
         match.play(1);
         match.trigger(match.klovo, "mnuHelpAbout");
         match.trigger(match.klovo, "mnuFileHigh");
@@ -219,7 +219,7 @@ private slots:
     // Closing a game window forfeits it: no score, but the match goes on.
     void gameCloseBoxForfeits()
     {
-        Match match;
+        MatchFixture match;
         Form& game2 = match.choose(2);
         labelOf(&game2, "points")->setText("700");
         game2.close();
@@ -233,7 +233,7 @@ private slots:
     // The last game's forfeit still ends the match, and the total can qualify.
     void lastGameForfeitEndsTheMatch()
     {
-        Match match;
+        MatchFixture match;
         match.play(1, "2000");
         match.play(2, "300");
         Form& game3 = match.choose(3);
@@ -249,7 +249,7 @@ private slots:
     // Closing the table must not lose it: it hides, as its Exit does.
     void tableCloseBoxKeepsEntries()
     {
-        Match match;
+        MatchFixture match;
         match.prompt.answers << "Ada";
         for (int game = 1; game <= 3; ++game)
             match.play(game, "1500");
@@ -265,7 +265,7 @@ private slots:
 
     void aboutCloseBoxUnloads()
     {
-        Match match;
+        MatchFixture match;
         match.trigger(match.klovo, "mnuHelpAbout");
         match.trigger(match.klovo, "mnuHelpAbout");
         QCOMPARE(match.forms.loadedNames().count("About"), 1);

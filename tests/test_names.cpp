@@ -48,7 +48,7 @@ public:
     }
 
     Forms forms; // with its own prompt, the real dialog
-    Klovo& klovo() { return forms.get<Klovo>(QStringLiteral("klovo")); }
+    Klovo& klovo() { return forms.get<Klovo>(); }
 
     // A match of 4500: the new entry goes into the second row.
     void playToTheEnd()
@@ -66,7 +66,7 @@ public:
         }
     }
 
-    HighScoreTable& table() { return forms.get<HighScoreTable>(QStringLiteral("HighScoreTable")); }
+    HighScoreTable& table() { return forms.get<HighScoreTable>(); }
 };
 
 } // namespace

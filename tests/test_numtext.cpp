@@ -5,8 +5,6 @@
 #include "tests/support/klovotest.h"
 #include "ui/numtext.h"
 
-#include <stdexcept>
-
 class TestNumText : public QObject
 {
     Q_OBJECT
@@ -49,20 +47,30 @@ private slots:
         if (fits)
             QCOMPARE(int16FromText(text), text.toInt());
         else
-            QVERIFY_THROWS_EXCEPTION(std::overflow_error, int16FromText(text));
+            QVERIFY(programmingFaultOf([text] { int16FromText(text); }).contains(text));
     }
 
-    // A text that is not a number can only be a programming fault: it must not read as 0.
+    // A text that is not a number can only be a programming fault: it must not read as
+    // 0, in any build type.
+    void notANumberFailsLoudly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a name") << "Name";
+        QTest::newRow("empty") << "";
+    }
     void notANumberFailsLoudly()
     {
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, numberFromText(QStringLiteral("Name")));
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, numberFromText(QString()));
+        QFETCH(QString, text);
+        QVERIFY(programmingFaultOf([text] {
+                    numberFromText(text);
+                }).contains(QStringLiteral("not a number: \"%1\"").arg(text)));
     }
 
     void int16Arithmetic()
     {
         QCOMPARE(int16FromInt(2000 + 8000 + 2000), 12000);
-        QVERIFY_THROWS_EXCEPTION(std::overflow_error, int16FromInt(32767 + 1));
+        QVERIFY(programmingFaultOf([] { int16FromInt(32767 + 1); }).contains("32768"));
+        QCOMPARE(programmingFaultOf([] { int16FromInt(-32768); }), QString());
     }
 };
 

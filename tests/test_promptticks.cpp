@@ -54,7 +54,7 @@ private slots:
         QFETCH(bool, finished);
         QFETCH(QStringList, clockUnderThePrompt);
         KlovoFixture fixture;
-        auto& klovo = fixture.window<Klovo>("klovo");
+        auto& klovo = fixture.window<Klovo>();
         klovo.Show();
         for (int other = 1; other <= 3; ++other) {
             if (other != game)

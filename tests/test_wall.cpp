@@ -18,11 +18,11 @@ namespace {
 class WallGame : public KlovoFixture
 {
 public:
-    WallGame() : klovo(window<Klovo>("klovo"))
+    WallGame() : klovo(window<Klovo>())
     {
         klovo.Show();
         QTest::mouseClick(klovo.Selgame(1), Qt::LeftButton);
-        game1 = &window<Game1>("game1");
+        game1 = &window<Game1>();
     }
 
     void clickWall(int times)

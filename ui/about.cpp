@@ -12,8 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-About::About(Forms& forms)
-    : Form(forms, QStringLiteral("About"), QStringLiteral("Klovo-About"), 4680, 3975)
+About::About(Forms& forms) : Form(forms, QStringLiteral("Klovo-About"), 4680, 3975)
 {
     QWidget* area = client();
     // The version is the application's, which start-up takes from the build.

@@ -12,16 +12,13 @@
 #include <QLayout>
 #include <QScreen>
 
-Form::Form(Forms& forms, const QString& name, const QString& caption, int clientWidthTwips,
-           int clientHeightTwips)
+Form::Form(Forms& forms, const QString& caption, int clientWidthTwips, int clientHeightTwips)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                Qt::MSWindowsFixedSizeDialogHint),
       m_forms(forms), m_client(new QWidget(this))
 {
-    setObjectName(name);
     setWindowTitle(caption);
-    m_client->setObjectName(name + QStringLiteral(".client"));
     m_client->setFixedSize(pixelsFromTwips(clientWidthTwips), pixelsFromTwips(clientHeightTwips));
     setCentralWidget(m_client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);

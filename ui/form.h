@@ -17,8 +17,8 @@ class Form : public QMainWindow
     Q_OBJECT
 
 public:
-    Form(Forms& forms, const QString& name, const QString& caption, int clientWidthTwips,
-         int clientHeightTwips);
+    // The window's name (its objectName) is the one the registry defines it under.
+    Form(Forms& forms, const QString& caption, int clientWidthTwips, int clientHeightTwips);
 
     Forms& forms() const { return m_forms; }
     // The area that the controls are drawn on; its coordinates are the design's.

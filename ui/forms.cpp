@@ -3,6 +3,7 @@
 
 #include "ui/forms.h"
 
+#include "ui/fault.h"
 #include "ui/formtimer.h"
 
 Forms::Forms()
@@ -24,13 +25,24 @@ Form& Forms::get(const QString& name)
     if (const auto found = m_loaded.constFind(name); found != m_loaded.constEnd() && *found)
         return **found;
     const auto factory = m_factories.constFind(name);
-    Q_ASSERT_X(factory != m_factories.constEnd(), "Forms::get", qPrintable(name));
+    if (factory == m_factories.constEnd())
+        programmingFault(QStringLiteral("no window is named \"%1\"").arg(name));
     // Top-level windows have no parent widget; the registry owns them until unload.
     Form* window = (*factory)(*this).release();
+    window->setObjectName(name);
     m_loaded.insert(name, window);
     window->Load();
     emit loaded(name);
     return *window;
+}
+
+QString Forms::nameOf(const std::type_info& window) const
+{
+    const auto name = m_names.constFind(std::type_index(window));
+    if (name == m_names.constEnd())
+        programmingFault(QStringLiteral("no window of type %1 is defined")
+                             .arg(QString::fromLatin1(window.name())));
+    return *name;
 }
 
 QStringList Forms::loadedNames() const

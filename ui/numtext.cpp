@@ -3,17 +3,18 @@
 
 #include "ui/numtext.h"
 
+#include "ui/fault.h"
+
 #include <cmath>
 #include <limits>
 #include <QLocale>
-#include <stdexcept>
 
 double numberFromText(const QString& text)
 {
     bool ok = false;
     const double value = QLocale::c().toDouble(text.trimmed(), &ok);
     if (!ok)
-        throw std::invalid_argument("not a number: " + text.toStdString());
+        programmingFault(QStringLiteral("not a number: \"%1\"").arg(text));
     return value;
 }
 
@@ -28,7 +29,7 @@ std::int16_t int16FromInt(long value)
 {
     if (value < std::numeric_limits<std::int16_t>::min() ||
         value > std::numeric_limits<std::int16_t>::max())
-        throw std::overflow_error("overflow: " + std::to_string(value));
+        programmingFault(QStringLiteral("outside the 16-bit range: %1").arg(value));
     return static_cast<std::int16_t>(value);
 }
 
@@ -37,6 +38,6 @@ std::int16_t int16FromText(const QString& text)
     const double value = std::nearbyint(numberFromText(text));
     if (!(value >= std::numeric_limits<std::int16_t>::min() - 0.5 &&
           value <= std::numeric_limits<std::int16_t>::max() + 0.5))
-        throw std::overflow_error("overflow: " + text.toStdString());
+        programmingFault(QStringLiteral("outside the 16-bit range: \"%1\"").arg(text));
     return int16FromInt(static_cast<long>(value));
 }

@@ -8,7 +8,7 @@
 
 // Counters and scores live as the text of the controls that show them; these are
 // the conversions between that text and numbers. A text that is not a number, or
-// an integer outside the 16-bit range, throws: those can only be programming faults.
+// an integer outside the 16-bit range, is a programming fault (ui/fault.h).
 
 double numberFromText(const QString& text);
 

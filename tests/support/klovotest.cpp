@@ -7,7 +7,11 @@
 #include "app/windows.h"
 #include "ui/formtimer.h"
 
+#include <csignal>
 #include <QLabel>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 float ScriptedRandom::Rnd()
 {
@@ -74,4 +78,32 @@ QLabel* labelOf(QObject* window, const QString& name)
 void klovoTestLook(QApplication& app)
 {
     setUpApplication(app);
+}
+
+QString programmingFaultOf(const std::function<void()>& call)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return QStringLiteral("(no pipe)");
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit noCore = {0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        dup2(pipeEnds[1], STDERR_FILENO);
+        close(pipeEnds[0]);
+        // Qt Test's own handler would report the fault as a failed test and go on.
+        qInstallMessageHandler(nullptr);
+        call();
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    QByteArray printed;
+    char buffer[512];
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        printed.append(buffer, got);
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const bool stopped = WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT;
+    return stopped ? QString::fromLocal8Bit(printed).trimmed() : QString();
 }

@@ -75,12 +75,16 @@ public:
     ScriptedRandom& random;
     ScriptedPrompt& prompt;
 
-    template <class Window> Window& window(const QString& name) { return forms.get<Window>(name); }
+    template <class Window> Window& window() { return forms.get<Window>(); }
     // Deletes the windows unloaded so far, as the event loop would.
     static void settle();
 };
 
 FormTimer* timerOf(QObject* window, const char* name);
+
+// Runs the call in a child process. Returns what the child printed when it stopped
+// on a programming fault, or an empty string when the call returned normally.
+QString programmingFaultOf(const std::function<void()>& call);
 QLabel* labelOf(QObject* window, const QString& name);
 
 // A test main that gives the windows the game's fonts, as the game itself does.

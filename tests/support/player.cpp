@@ -206,12 +206,9 @@ private:
     }
 
     Forms& forms() { return m_app->forms; }
-    Klovo& klovo() { return forms().get<Klovo>(QStringLiteral("klovo")); }
+    Klovo& klovo() { return forms().get<Klovo>(); }
     bool klovoLoaded() { return forms().isLoaded(QStringLiteral("klovo")); }
-    HighScoreTable& table()
-    {
-        return forms().get<HighScoreTable>(QStringLiteral("HighScoreTable"));
-    }
+    HighScoreTable& table() { return forms().get<HighScoreTable>(); }
 
     QList<Form*> loadedForms()
     {

@@ -135,7 +135,7 @@ void hoverOver(QWidget* control)
 
 void playMatch(Forms& forms, Shots& shots)
 {
-    auto& klovo = forms.get<Klovo>(QStringLiteral("klovo"));
+    auto& klovo = forms.get<Klovo>();
     klovo.Show();
     shots.save(&klovo, QStringLiteral("main-window"));
     hoverOver(klovo.Selgame(2));
@@ -189,7 +189,7 @@ void playMatch(Forms& forms, Shots& shots)
     // The twentieth hit brings the main window back, which asks for the name.
     playOut(forms, QStringLiteral("game3"), [ball] { click(ball); });
 
-    auto& table = forms.get<HighScoreTable>(QStringLiteral("HighScoreTable"));
+    auto& table = forms.get<HighScoreTable>();
     shots.save(&table, QStringLiteral("high-scores"));
 
     Form& about = forms.get(QStringLiteral("About"));

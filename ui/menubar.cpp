@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Klovo developers
 
-#include "hub/klovomenus.h"
+#include "ui/menubar.h"
 
-#include "hub/klovo.h"
+#include "ui/about.h"
 #include "ui/forms.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 
 namespace {
 
@@ -19,12 +20,18 @@ QAction* addItem(QMenu* menu, const char* name, const QString& caption)
     return item;
 }
 
+// A second key for a menu item, which the menu does not show.
+void addWindowShortcut(Form& window, QKeySequence::StandardKey key, QAction* item)
+{
+    auto* shortcut = new QShortcut(key, &window);
+    QObject::connect(shortcut, &QShortcut::activated, item, &QAction::trigger);
+}
+
 } // namespace
 
-void addKlovoMenus(Form& window)
+void addMenuBar(Form& window, MenuCommandsAccess commands)
 {
     Forms& forms = window.forms();
-    auto klovo = [&forms]() -> Klovo& { return forms.get<Klovo>(QStringLiteral("klovo")); };
     QMenuBar* bar = window.menuBar();
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
@@ -39,10 +46,12 @@ void addKlovoMenus(Form& window)
     help->setObjectName(QStringLiteral("mnuHelp"));
     QAction* about = addItem(help, "mnuHelpAbout", QStringLiteral("&About"));
 
-    QObject::connect(newGame, &QAction::triggered, &window, [klovo] { klovo().NewGame(); });
+    addWindowShortcut(window, QKeySequence::New, newGame);
+    addWindowShortcut(window, QKeySequence::Quit, exit);
+
+    QObject::connect(newGame, &QAction::triggered, &window, [commands] { commands().NewGame(); });
     QObject::connect(high, &QAction::triggered, &window,
-                     [&forms] { forms.get(QStringLiteral("HighScoreTable")).Show(); });
-    QObject::connect(exit, &QAction::triggered, &window, [klovo] { klovo().ExitKlovo(); });
-    QObject::connect(about, &QAction::triggered, &window,
-                     [&forms] { forms.get(QStringLiteral("About")).Show(); });
+                     [commands] { commands().showHighScores(); });
+    QObject::connect(exit, &QAction::triggered, &window, [commands] { commands().ExitKlovo(); });
+    QObject::connect(about, &QAction::triggered, &window, [&forms] { forms.get<About>().Show(); });
 }

@@ -9,10 +9,10 @@ class HighScoreTable;
 class Klovo;
 
 // A match on the six windows, the main window on screen.
-class Match : public KlovoFixture
+class MatchFixture : public KlovoFixture
 {
 public:
-    Match();
+    MatchFixture();
 
     // A real click on the game's button; returns the game window it opened.
     Form& choose(int game);

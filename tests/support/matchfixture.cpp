@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Klovo developers
 
-#include "tests/support/match.h"
+#include "tests/support/matchfixture.h"
 
 #include "hub/klovo.h"
 #include "scores/highscoretable.h"
@@ -12,18 +12,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-Match::Match() : klovo(window<Klovo>("klovo"))
+MatchFixture::MatchFixture() : klovo(window<Klovo>())
 {
     klovo.Show();
 }
 
-Form& Match::choose(int game)
+Form& MatchFixture::choose(int game)
 {
     QTest::mouseClick(klovo.Selgame(game), Qt::LeftButton);
     return forms.get(QStringLiteral("game%1").arg(game));
 }
 
-void Match::play(int game, const QString& score)
+void MatchFixture::play(int game, const QString& score)
 {
     Form& window = choose(game);
     if (game == 2)
@@ -36,12 +36,12 @@ void Match::play(int game, const QString& score)
     settle();
 }
 
-HighScoreTable& Match::table()
+HighScoreTable& MatchFixture::table()
 {
-    return window<HighScoreTable>("HighScoreTable");
+    return window<HighScoreTable>();
 }
 
-QStringList Match::tableRows()
+QStringList MatchFixture::tableRows()
 {
     QStringList rows;
     for (int row = 0; row < 5; ++row)
@@ -49,7 +49,7 @@ QStringList Match::tableRows()
     return rows;
 }
 
-void Match::trigger(Form& window, const char* item)
+void MatchFixture::trigger(Form& window, const char* item)
 {
     window.findChild<QAction*>(QString::fromLatin1(item))->trigger();
     settle();

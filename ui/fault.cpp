@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
+#include "ui/fault.h"
+
+#include <QString>
+#include <QtGlobal>
+
+void programmingFault(const QString& what)
+{
+    qFatal("klovo: programming fault: %s", qPrintable(what));
+}
