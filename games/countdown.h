@@ -6,8 +6,8 @@
 // The game windows' 20-second countdown, one tick of Timer1 a second.
 struct Countdown
 {
-    double clock = 20;
-    double points = 2000;
+    double clock = 0;
+    double points = 0;
     // Only exactly 0 ends a game: a clock that runs on below 0 while the name
     // prompt is open never ends it a second time.
     bool timedOut = false;

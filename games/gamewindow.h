@@ -36,7 +36,6 @@ class GameWindow : public Form
 public:
     GameWindow(Forms& forms, MatchAccess match, GameDesign design);
 
-    QLabel* Clock() const { return m_clock; }
     QLabel* points() const { return m_points; }
     FormTimer* Timer1() const { return m_timer1; }
 

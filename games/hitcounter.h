@@ -6,7 +6,7 @@
 // The clicks still needed in the wall and ball games.
 struct HitCounter
 {
-    double hits = 20;
+    double hits = 0;
     bool finished = false;
 };
 

@@ -13,9 +13,6 @@
 namespace {
 
 constexpr std::array<const char*, 5> rankCaptions = {"First", "Second", "Third", "Fourth", "Fifth"};
-constexpr std::array<const char*, 5> defaultNames = {"Pelira", "Dovrana", "Umesa", "Corvine",
-                                                     "Tovimera"};
-constexpr std::array<const char*, 5> defaultScores = {"5000", "4000", "3000", "2000", "1000"};
 
 int rowTop(int row)
 {
@@ -28,14 +25,15 @@ HighScoreTable::HighScoreTable(Forms& forms)
     : Form(forms, QStringLiteral("Klovo-High Scores"), 4680, 3975)
 {
     QWidget* area = client();
+    const HighScoreTexts design = designTable();
     addLabel(area, "Label1", "High Score Table", {1093, 240, 2295, 375});
     // Each row overlaps the one above by a pixel; the lower row lies in front.
     for (int row = 0; row < 5; ++row) {
         m_rank[row] = addTextBox(area, indexedName("Text1", row), rankCaptions[row],
                                  {0, rowTop(row), 735, 375}, true);
-        m_topName[row] = addTextBox(area, indexedName("TopName", row), defaultNames[row],
+        m_topName[row] = addTextBox(area, indexedName("TopName", row), design.names[row],
                                     {840, rowTop(row), 1455, 375}, true);
-        m_topScore[row] = addTextBox(area, indexedName("TopScore", row), defaultScores[row],
+        m_topScore[row] = addTextBox(area, indexedName("TopScore", row), design.scores[row],
                                      {2400, rowTop(row), 2055, 375}, true);
         // A screen reader says which place a field belongs to, then its text.
         const QString place = QStringLiteral("%1 place").arg(QLatin1String(rankCaptions[row]));
@@ -46,10 +44,10 @@ HighScoreTable::HighScoreTable(Forms& forms)
     auto* command2 = addButton(area, "Command2", "E&xit", {3600, 3000, 855, 735});
 
     // Storage for the pending entry and for two rows trading places; never shown.
-    m_highName = addTextBox(area, "HighName", "Name", {600, 3120, 1215, 285}, false);
-    m_highScore = addTextBox(area, "HighScore", "0", {1800, 3120, 855, 285}, false);
-    m_spareName = addTextBox(area, "SpareName", "Text1", {4320, 240, 1455, 375}, false);
-    m_spareScore = addTextBox(area, "SpareScore", "Text2", {4320, 720, 1455, 375}, false);
+    m_highName = addTextBox(area, "HighName", design.pendingName, {600, 3120, 1215, 285}, false);
+    m_highScore = addTextBox(area, "HighScore", design.pendingScore, {1800, 3120, 855, 285}, false);
+    m_spareName = addTextBox(area, "SpareName", design.spareName, {4320, 240, 1455, 375}, false);
+    m_spareScore = addTextBox(area, "SpareScore", design.spareScore, {4320, 720, 1455, 375}, false);
     for (QLineEdit* hidden : {m_highName, m_highScore, m_spareName, m_spareScore})
         hidden->hide();
 
@@ -73,7 +71,7 @@ HighScoreTable::HighScoreTable(Forms& forms)
 void HighScoreTable::HIGH()
 {
     HighScoreTexts table = texts();
-    ::HIGH(table);
+    rankPendingEntry(table);
     setTexts(table);
 }
 

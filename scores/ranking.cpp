@@ -7,7 +7,19 @@
 
 #include <cstdint>
 
-void HIGH(HighScoreTexts& table)
+HighScoreTexts designTable()
+{
+    HighScoreTexts table;
+    table.names = {"Pelira", "Dovrana", "Umesa", "Corvine", "Tovimera"};
+    table.scores = {"5000", "4000", "3000", "2000", "1000"};
+    table.pendingName = "Name";
+    table.pendingScore = "0";
+    table.spareName = "Text1";
+    table.spareScore = "Text2";
+    return table;
+}
+
+void rankPendingEntry(HighScoreTexts& table)
 {
     table.names[4] = table.pendingName;
     table.scores[4] = table.pendingScore;

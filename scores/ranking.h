@@ -18,7 +18,11 @@ struct HighScoreTexts
     QString spareScore;
 };
 
+// The table as the high-score window is designed: five made-up players, 5000 down
+// to 1000, and the hidden fields' design-time texts.
+HighScoreTexts designTable();
+
 // Drops the fifth place for the pending entry, then bubbles it up the table.
 // Rows trade places only for a strictly greater score, so equal scores keep the
-// order in which they arrived.
-void HIGH(HighScoreTexts& table);
+// order in which they arrived. The window's HIGH runs this on its fields.
+void rankPendingEntry(HighScoreTexts& table);

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr float largestDraw = 1.0f - 1.0f / 16777216.0f;
-
 // A real click, delivered to the window where the point of the area lies, so
 // that whatever the player sees there takes it.
 void clickAt(QWidget* area, QPoint point)

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr float largestDraw = 1.0f - 1.0f / 16777216.0f;
 const QColor ringBlue(0x00, 0x08, 0xa5);
 
 // The clock-seeded source, remembering the two draws taken after each re-seed.

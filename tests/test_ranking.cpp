@@ -1,23 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Klovo developers
 
-// HIGH: the pending entry takes fifth place and is ranked into the table.
+// Ranking: the pending entry takes fifth place and is ranked into the table.
 #include "scores/ranking.h"
 #include "tests/support/klovotest.h"
 
 namespace {
-
-HighScoreTexts defaults()
-{
-    HighScoreTexts table;
-    table.names = {"Pelira", "Dovrana", "Umesa", "Corvine", "Tovimera"};
-    table.scores = {"5000", "4000", "3000", "2000", "1000"};
-    table.pendingName = "Name";
-    table.pendingScore = "0";
-    table.spareName = "Text1";
-    table.spareScore = "Text2";
-    return table;
-}
 
 QStringList rows(const HighScoreTexts& table)
 {
@@ -58,21 +46,21 @@ private slots:
     {
         QFETCH(QString, score);
         QFETCH(QStringList, expected);
-        HighScoreTexts table = defaults();
+        HighScoreTexts table = designTable();
         table.pendingName = "New";
         table.pendingScore = score;
-        HIGH(table);
+        rankPendingEntry(table);
         QCOMPARE(rows(table), expected);
     }
 
     // Two matches with the same total: the later entry sits directly below the earlier.
     void equalScoresKeepArrivalOrder()
     {
-        HighScoreTexts table = defaults();
+        HighScoreTexts table = designTable();
         for (const char* name : {"first", "second"}) {
             table.pendingName = name;
             table.pendingScore = "3000";
-            HIGH(table);
+            rankPendingEntry(table);
         }
         QCOMPARE(rows(table), (QStringList{"Pelira 5000", "Dovrana 4000", "Umesa 3000",
                                            "first 3000", "second 3000"}));
@@ -86,18 +74,18 @@ private slots:
         table.scores = {"1", "2", "3", "4", "5"};
         table.pendingName = "new";
         table.pendingScore = "3";
-        HIGH(table);
+        rankPendingEntry(table);
         QCOMPARE(rows(table), (QStringList{"d 4", "c 3", "new 3", "b 2", "a 1"}));
     }
 
     // Scores move as text: what was handed in is what shows; negatives compare signed.
     void scoresStayTextAndCompareSigned()
     {
-        HighScoreTexts table = defaults();
+        HighScoreTexts table = designTable();
         table.scores = {"5000", "4000", "3000", "2000", "-5"};
         table.pendingName = " odd <b>name</b> ";
         table.pendingScore = "-3";
-        HIGH(table);
+        rankPendingEntry(table);
         QCOMPARE(table.names[4], QStringLiteral(" odd <b>name</b> "));
         QCOMPARE(table.scores[4], QStringLiteral("-3"));
     }

@@ -13,8 +13,7 @@ ClockRandom::ClockRandom()
 
 float ClockRandom::Rnd()
 {
-    // 24 random bits fill a float's mantissa exactly: the largest draw is 1 - 2^-24.
-    return static_cast<float>(m_engine() >> 8) * (1.0f / 16777216.0f);
+    return drawFrom24Bits(m_engine() >> 8);
 }
 
 int choiceAmong(RandomSource& random, int n)

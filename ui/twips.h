@@ -13,11 +13,6 @@ constexpr int pixelsFromTwips(int twips)
     return (twips + twipsPerPixel / 2) / twipsPerPixel;
 }
 
-constexpr int twipsFromPixels(int pixels)
-{
-    return pixels * twipsPerPixel;
-}
-
 // A control's box as the design tables give it: left, top, width, height in twips.
 struct TwipRect
 {

@@ -5,6 +5,7 @@
 
 #include "hub/klovo.h"
 #include "scores/highscoretable.h"
+#include "scores/ranking.h"
 #include "tests/support/klovotest.h"
 #include "ui/formtimer.h"
 #include "ui/numtext.h"
@@ -47,7 +48,7 @@ double uniform(Rng& rng, double low, double high)
 // Like the game's own source: 24 bits, so never 1.0.
 float unitDraw(Rng& rng)
 {
-    return static_cast<float>(rng() >> 8) * (1.0f / 16777216.0f);
+    return drawFrom24Bits(rng() >> 8);
 }
 
 QPoint pointIn(Rng& rng, const QRect& rect)
@@ -117,12 +118,6 @@ struct Entry
     QString name;
     QString score;
 };
-
-const std::array<Entry, 5> defaultTable = {{{"Pelira", "5000"},
-                                            {"Dovrana", "4000"},
-                                            {"Umesa", "3000"},
-                                            {"Corvine", "2000"},
-                                            {"Tovimera", "1000"}}};
 
 const std::array<QString, 3> gameNames = {QStringLiteral("game1"), QStringLiteral("game2"),
                                           QStringLiteral("game3")};
@@ -268,7 +263,10 @@ private:
             QObject::connect(newGame, &QAction::triggered, &window, [this] { m_newGame = true; });
         if (name == QLatin1String("HighScoreTable")) {
             check(!m_table, "table lost", QStringLiteral("the table loaded again, with defaults"));
-            m_table = std::vector<Entry>(defaultTable.begin(), defaultTable.end());
+            const HighScoreTexts design = designTable();
+            m_table.emplace();
+            for (int row = 0; row < 5; ++row)
+                m_table->push_back({design.names[row], design.scores[row]});
         }
         if (name == QLatin1String("game2"))
             m_game2Ticks = 0;
