@@ -62,11 +62,13 @@ public:
         klovo.Show();
         QTest::mouseClick(klovo.Selgame(2), Qt::LeftButton);
         game = &window<Game2>();
-        QVERIFY(QTest::qWaitForWindowExposed(game));
+        shown = QTest::qWaitForWindowExposed(game);
         game->Timer1()->setInterval(0);
         game->Timer2()->setInterval(0);
     }
 
+    // A test checks this first: a fixture cannot stop the test itself.
+    bool shown = false;
     QString hits() const { return labelOf(game, "hits")->text(); }
     QString points() const { return game->points()->text(); }
 
@@ -143,6 +145,7 @@ private slots:
     void cellsStartWithCrossesOfTheirOwn()
     {
         CirclesGame play;
+        QVERIFY(play.shown);
         Game2& game = *play.game;
         const Picture& sharedCross = game.Image1(1)->picture();
         QList<const QImage*> objects;
@@ -197,6 +200,7 @@ private slots:
     void clicksOnUntouchedCellsCountNothing()
     {
         CirclesGame play;
+        QVERIFY(play.shown);
         QList<const QImage*> before;
         for (int cell = 1; cell <= 18; ++cell) {
             before << play.game->cell(cell)->picture().get();
@@ -211,6 +215,7 @@ private slots:
     void aHitTurnsTheCircleIntoTheCross()
     {
         CirclesGame play;
+        QVERIFY(play.shown);
         play.spawn(5, 0);
         QCOMPARE(play.game->cell(5)->picture(), play.game->Image1(0)->picture());
         QCOMPARE(play.cellsShowingACircle(), QList<int>{5});
@@ -234,6 +239,7 @@ private slots:
         QFETCH(int, pictureIndex);
         QFETCH(QString, hitsAfterClick);
         CirclesGame play;
+        QVERIFY(play.shown);
         play.spawn(12, 0);
         play.spawn(12, pictureIndex);
         QCOMPARE(play.game->cell(12)->picture(), play.game->Image1(pictureIndex)->picture());
@@ -245,6 +251,7 @@ private slots:
     void pointsTrailTheHits()
     {
         CirclesGame play;
+        QVERIFY(play.shown);
         for (int hit = 1; hit <= 17; ++hit) {
             play.spawn(hit, 0);
             play.clickCell(hit);
@@ -271,6 +278,7 @@ private slots:
         QFETCH(int, hitsAfterIt);
         QFETCH(QString, score);
         CirclesGame play;
+        QVERIFY(play.shown);
         play.klovo.GameScore(3)->setText("900");
         for (int hit = 1; hit <= hitsBeforeLastSpawn; ++hit) {
             play.spawn(hit, 0);
@@ -306,6 +314,7 @@ private slots:
     void playThrough()
     {
         CirclesGame play;
+        QVERIFY(play.shown);
         play.klovo.GameScore(1)->setText("1200");
         const QList<std::pair<int, int>> spawns = {{3, 0},  {3, 1}, {7, 0},  {7, 0}, {18, 0},
                                                    {11, 1}, {1, 0}, {14, 0}, {6, 1}, {9, 0}};

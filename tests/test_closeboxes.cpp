@@ -26,8 +26,9 @@ namespace {
 class ForfeitMatch : public MatchFixture
 {
 public:
-    // Some progress in the game, which a forfeit must throw away.
-    void makeProgress(Form& game)
+    // Some progress in the game, which a forfeit must throw away. False when the
+    // game did not take it.
+    [[nodiscard]] bool makeProgress(Form& game)
     {
         timerOf(&game, "Timer1")->fire();
         if (auto* circles = qobject_cast<Game2*>(&game)) {
@@ -35,15 +36,14 @@ public:
             circles->Timer2()->fire();
             QTest::mouseClick(circles->cell(1), Qt::LeftButton);
             circles->Timer2()->fire();
-            QCOMPARE(labelOf(&game, "points")->text(), QStringLiteral("100"));
-            return;
+            return labelOf(&game, "points")->text() == QLatin1String("100");
         }
         QWidget* target = game.findChild<QWidget*>(QStringLiteral("wall"));
         if (!target)
             target = game.findChild<QWidget*>(QStringLiteral("ball"));
         for (int click = 0; click < 5; ++click)
             QTest::mouseClick(target, Qt::LeftButton);
-        QCOMPARE(labelOf(&game, "hits")->text(), QStringLiteral("15"));
+        return labelOf(&game, "hits")->text() == QLatin1String("15");
     }
 };
 
@@ -84,7 +84,7 @@ private slots:
         }
         match.prompt.answers << "Quitter";
         QPointer<Form> window = &match.choose(game);
-        match.makeProgress(*window);
+        QVERIFY(match.makeProgress(*window));
         QPointer<FormTimer> timer2 = timerOf(window, "Timer2");
         window->close();
         QVERIFY(!match.forms.isLoaded(window->objectName()));
@@ -143,6 +143,34 @@ private slots:
         QCOMPARE(match.table().TopScore(4)->text(), QStringLiteral("1000"));
     }
 
+    // Closing the table must not lose it: it hides, as its Exit does.
+    void tableCloseBoxKeepsEntries()
+    {
+        MatchFixture match;
+        match.prompt.answers << "Ada";
+        for (int game = 1; game <= 3; ++game)
+            match.play(game, "1500");
+        QVERIFY(match.table().isVisible());
+        match.table().close();
+        KlovoFixture::settle();
+        QVERIFY(match.forms.isLoaded("HighScoreTable"));
+        QVERIFY(!match.table().isVisible());
+        match.trigger(match.klovo, "mnuFileHigh");
+        QVERIFY(match.table().isVisible());
+        QCOMPARE(match.table().TopName(1)->text(), QStringLiteral("Ada"));
+    }
+
+    // About holds nothing: its close box unloads it.
+    void aboutCloseBoxUnloads()
+    {
+        MatchFixture match;
+        match.trigger(match.klovo, "mnuHelpAbout");
+        match.trigger(match.klovo, "mnuHelpAbout");
+        QCOMPARE(match.forms.loadedNames().count("About"), 1);
+        match.forms.get("About").close();
+        QVERIFY(!match.forms.isLoaded("About"));
+        QVERIFY(match.klovo.isVisible());
+    }
     void mainCloseBoxEndsTheProgram_data()
     {
         QTest::addColumn<QString>("state");
@@ -211,7 +239,8 @@ private slots:
         int prompts = 0;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
+            if (!dialog)
+                return; // no prompt: the count below fails the test
             ++prompts;
             game1.close();
             klovo.close();

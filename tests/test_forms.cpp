@@ -232,7 +232,8 @@ private slots:
         Qt::WindowModality modality = Qt::NonModal;
         QTimer::singleShot(0, this, [&] {
             auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
+            if (!dialog)
+                return; // no prompt: the title below stays empty and fails the test
             title = dialog->windowTitle();
             modality = dialog->windowModality();
             dialog->setTextValue(typed);

@@ -87,49 +87,6 @@ private slots:
         QVERIFY(!window);
     }
 
-    void ticksUnderThePrompt_data()
-    {
-        QTest::addColumn<int>("lastGame");
-        QTest::newRow("wall") << 1;
-        QTest::newRow("circles") << 2;
-        QTest::newRow("ball") << 3;
-    }
-    // A time-out opens the prompt with Timer1 still running: the clock goes on
-    // below 0 and nothing ends a second time.
-    void ticksUnderThePrompt()
-    {
-        QFETCH(int, lastGame);
-        KlovoFixture fixture;
-        auto& klovo = fixture.window<Klovo>();
-        klovo.Show();
-        for (int game = 1; game <= 3; ++game) {
-            if (game != lastGame)
-                klovo.Selgame(game)->setEnabled(false);
-        }
-        klovo.GameScore(lastGame == 1 ? 3 : 1)->setText("1500");
-        QTest::mouseClick(klovo.Selgame(lastGame), Qt::LeftButton);
-        Form& window = fixture.forms.get(QStringLiteral("game%1").arg(lastGame));
-        FormTimer* timer1 = timerOf(&window, "Timer1");
-        QStringList seen;
-        fixture.prompt.whileOpen = [&] {
-            for (int tick = 0; tick < 2; ++tick) {
-                timer1->fire();
-                seen << labelOf(&window, "Clock")->text() + ' ' +
-                            labelOf(&window, "points")->text();
-            }
-            QVERIFY(fixture.forms.isLoaded(window.objectName()));
-        };
-        for (int tick = 0; tick < 20; ++tick)
-            timer1->fire();
-        QCOMPARE(fixture.prompt.calls.size(), 1);
-        if (lastGame == 2)
-            QCOMPARE(seen, (QStringList{"-1 0", "-2 0"}));
-        else
-            QCOMPARE(seen, (QStringList{"-1 -100", "-2 -200"}));
-        QVERIFY(!fixture.forms.isLoaded(window.objectName()));
-        QCOMPARE(klovo.TotalScore()->text(), QStringLiteral("1500"));
-    }
-
     // High Score and About open over a running game; its countdown goes on.
     void sideWindowsDuringAGame()
     {

@@ -23,8 +23,11 @@ public:
     MainWindow() : klovo(window<Klovo>())
     {
         klovo.Show();
-        QVERIFY(QTest::qWaitForWindowExposed(&klovo));
+        shown = QTest::qWaitForWindowExposed(&klovo);
     }
+
+    // A test checks this first: a fixture cannot stop the test itself.
+    bool shown = false;
 
     // A real pointer move: the platform finds the control under the pointer.
     void movePointer(QPoint twips)
@@ -105,6 +108,7 @@ private slots:
         QFETCH(QRect, twips);
         QFETCH(bool, shown);
         MainWindow main;
+        QVERIFY(main.shown);
         auto* control = main.klovo.client()->findChild<QWidget*>(name);
         QVERIFY(control);
         const TwipRect box{twips.x(), twips.y(), twips.width(), twips.height()};
@@ -116,6 +120,7 @@ private slots:
     void stackingOrder()
     {
         MainWindow main;
+        QVERIFY(main.shown);
         QStringList backToFront;
         for (QObject* child : main.klovo.client()->children()) {
             if (child->isWidgetType())
@@ -130,6 +135,7 @@ private slots:
     void focusAndTabOrder()
     {
         MainWindow main;
+        QVERIFY(main.shown);
         QVERIFY(QTest::qWaitForWindowActive(&main.klovo));
         QStringList order;
         for (int step = 0; step < 5; ++step) {
@@ -142,6 +148,7 @@ private slots:
     void menuBar()
     {
         MainWindow main;
+        QVERIFY(main.shown);
         QStringList items;
         for (QAction* menu : main.klovo.menuBar()->actions()) {
             items << menu->menu()->objectName() + '=' + menu->text();
@@ -180,6 +187,7 @@ private slots:
         QFETCH(QStringList, moves);
         QFETCH(QString, reads);
         MainWindow main;
+        QVERIFY(main.shown);
         for (const QString& place : moves)
             main.movePointer(places.value(place));
         QCOMPARE(main.boxReads(), reads);
@@ -194,6 +202,7 @@ private slots:
     void disabledButtonShowsNoHelp()
     {
         MainWindow main;
+        QVERIFY(main.shown);
         main.movePointer(places.value("GAME 2"));
         main.klovo.Selgame(1)->setEnabled(false);
         main.movePointer(places.value("GAME 1"));
@@ -205,6 +214,7 @@ private slots:
     void gameOverCoversTheBox()
     {
         MainWindow main;
+        QVERIFY(main.shown);
         for (int game = 1; game <= 3; ++game)
             main.klovo.Selgame(game)->setEnabled(false);
         main.klovo.LoadKlovo();
@@ -226,6 +236,7 @@ private slots:
     void screenshotGeometry()
     {
         MainWindow main;
+        QVERIFY(main.shown);
         const QImage shot = main.klovo.client()->grab().toImage();
         QCOMPARE(shot.size(), QSize(424, 306));
         const QRgb background = shot.pixel(4, 300);

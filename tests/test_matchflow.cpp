@@ -215,64 +215,6 @@ private slots:
         QCOMPARE(ended.count(), 1);
         QVERIFY(match.forms.loadedNames().isEmpty());
     }
-
-    // Closing a game window forfeits it: no score, but the match goes on.
-    void gameCloseBoxForfeits()
-    {
-        MatchFixture match;
-        Form& game2 = match.choose(2);
-        labelOf(&game2, "points")->setText("700");
-        game2.close();
-        KlovoFixture::settle();
-        QVERIFY(!match.forms.isLoaded("game2"));
-        QVERIFY(match.klovo.isVisible());
-        QCOMPARE(match.klovo.GameScore(2)->text(), QStringLiteral("0"));
-        QVERIFY(!match.klovo.Selgame(2)->isEnabled());
-    }
-
-    // The last game's forfeit still ends the match, and the total can qualify.
-    void lastGameForfeitEndsTheMatch()
-    {
-        MatchFixture match;
-        match.play(1, "2000");
-        match.play(2, "300");
-        Form& game3 = match.choose(3);
-        timerOf(&game3, "Timer1")->fire();
-        game3.close();
-        KlovoFixture::settle();
-        QVERIFY(match.klovo.Gameover()->isVisible());
-        QCOMPARE(match.prompt.calls.size(), 1);
-        QVERIFY(match.table().isVisible());
-        QCOMPARE(match.klovo.TotalScore()->text(), QStringLiteral("2300"));
-    }
-
-    // Closing the table must not lose it: it hides, as its Exit does.
-    void tableCloseBoxKeepsEntries()
-    {
-        MatchFixture match;
-        match.prompt.answers << "Ada";
-        for (int game = 1; game <= 3; ++game)
-            match.play(game, "1500");
-        QVERIFY(match.table().isVisible());
-        match.table().close();
-        KlovoFixture::settle();
-        QVERIFY(match.forms.isLoaded("HighScoreTable"));
-        QVERIFY(!match.table().isVisible());
-        match.trigger(match.klovo, "mnuFileHigh");
-        QVERIFY(match.table().isVisible());
-        QCOMPARE(match.table().TopName(1)->text(), QStringLiteral("Ada"));
-    }
-
-    void aboutCloseBoxUnloads()
-    {
-        MatchFixture match;
-        match.trigger(match.klovo, "mnuHelpAbout");
-        match.trigger(match.klovo, "mnuHelpAbout");
-        QCOMPARE(match.forms.loadedNames().count("About"), 1);
-        match.forms.get("About").close();
-        QVERIFY(!match.forms.isLoaded("About"));
-        QVERIFY(match.klovo.isVisible());
-    }
 };
 
 KLOVO_TEST_MAIN(TestMatchFlow)

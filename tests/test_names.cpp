@@ -22,10 +22,16 @@ namespace {
 void answerThePrompt(const QString& name, bool cancel, QString& field)
 {
     QTimer::singleShot(0, [name, cancel, &field] {
+        // Nothing is checked in here, where a failed check could not stop the test:
+        // the test compares the field and the table afterwards.
         auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
+        if (!dialog)
+            return;
         auto* edit = dialog->findChild<QLineEdit*>();
-        QVERIFY(edit);
+        if (!edit) {
+            dialog->reject();
+            return;
+        }
         edit->selectAll();
         edit->insert(name); // as a paste does: up to the field's limit
         field = edit->text();

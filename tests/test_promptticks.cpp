@@ -11,6 +11,7 @@
 #include "ui/picture.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -65,8 +66,8 @@ private slots:
         fixture.random.draws = {0.9f, 0.9f, 0.5f, 0.5f};
         QTest::mouseClick(klovo.Selgame(game), Qt::LeftButton);
         Form* window = &fixture.forms.get(QStringLiteral("game%1").arg(game));
-        FormTimer* timer1 = timerOf(window, "Timer1");
-        FormTimer* timer2 = timerOf(window, "Timer2");
+        QPointer<FormTimer> timer1 = timerOf(window, "Timer1");
+        QPointer<FormTimer> timer2 = timerOf(window, "Timer2");
         auto* circles = qobject_cast<Game2*>(window);
         auto* ball = qobject_cast<Game3*>(window);
 
@@ -83,9 +84,12 @@ private slots:
         QStringList clock;
         int cellChanges = 0;
         bool ballMoved = false;
+        // Checked after the prompt: a failed check in here could not stop the test.
+        bool loadedUnderThePrompt = false;
+        bool countdownRanUnderThePrompt = false;
         fixture.prompt.whileOpen = [&] {
-            QVERIFY(window->isLoaded());
-            QCOMPARE(timer1->isRunning(), !finished);
+            loadedUnderThePrompt = window->isLoaded();
+            countdownRanUnderThePrompt = timer1->isRunning();
             for (int tick = 0; tick < 2; ++tick) {
                 if (timer1->isRunning())
                     timer1->fire();
@@ -116,10 +120,14 @@ private slots:
         }
 
         QCOMPARE(fixture.prompt.calls.size(), 1);
+        QVERIFY(loadedUnderThePrompt);
+        QCOMPARE(countdownRanUnderThePrompt, !finished);
         QCOMPARE(clock, clockUnderThePrompt);
         QCOMPARE(cellChanges, circles ? 2 : 0);
         QCOMPARE(ballMoved, ball != nullptr);
         QVERIFY(!fixture.forms.isLoaded(window->objectName()));
+        QVERIFY(!timer1->isRunning());
+        QVERIFY(!timer2 || !timer2->isRunning());
         QCOMPARE(unloaded.count(), 1);
         QCOMPARE(unloaded.first().first().toString(), window->objectName());
         // What happened under the prompt reached no score.

@@ -18,10 +18,13 @@
 #include <optional>
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTest>
 #include <QWindow>
 #include <random>
@@ -132,19 +135,51 @@ struct TimerTicks
     double due = 0;
 };
 
-// The mouse events of a real pointer, delivered through the window as the
-// platform would (to the front-most control under the point, past any popup),
-// without running the event loop: the storm's clock alone drives the timers.
+// The mouse events of a real pointer, sent to the window as the platform sends
+// them (the window hands them to the front-most control under the point, past any
+// popup), without running the event loop: the storm's clock alone drives the
+// timers. A second press soon after the first and close to it also brings the
+// double-click that the platform would make of it.
 ulong mouseTime = 0;
+
+struct LastPress
+{
+    QPointF global;
+    Qt::MouseButton button = Qt::NoButton;
+    ulong time = 0;
+};
+LastPress lastPress;
+
+bool makesDoubleClick(QPointF global, Qt::MouseButton button)
+{
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const QPointF delta = global - lastPress.global;
+    const int distance = hints->mouseDoubleClickDistance();
+    return button == lastPress.button &&
+           mouseTime - lastPress.time < ulong(hints->mouseDoubleClickInterval()) &&
+           std::abs(delta.x()) <= distance && std::abs(delta.y()) <= distance;
+}
 
 void mouseEvent(QWidget* window, QPoint at, Qt::MouseButtons buttons, Qt::MouseButton button,
                 QEvent::Type type)
 {
-    QWindow* handle = window->windowHandle();
+    const QPointer<QWindow> handle = window->windowHandle();
     if (!handle)
         return;
-    qt_handleMouseEvent(handle, at, window->mapToGlobal(at), buttons, button, type, Qt::NoModifier,
-                        static_cast<int>(mouseTime));
+    const QPointF global = window->mapToGlobal(QPointF(at));
+    bool doubleClick = false;
+    if (type == QEvent::MouseButtonPress) {
+        doubleClick = makesDoubleClick(global, button);
+        // A third quick press starts a new pair, as on the platform.
+        lastPress = doubleClick ? LastPress{} : LastPress{global, button, mouseTime};
+    }
+    for (QEvent::Type sent : {type, QEvent::MouseButtonDblClick}) {
+        if (!handle || (sent == QEvent::MouseButtonDblClick && !doubleClick))
+            break;
+        QMouseEvent event(sent, QPointF(at), global, button, buttons, Qt::NoModifier);
+        event.setTimestamp(mouseTime);
+        QCoreApplication::sendEvent(handle, &event);
+    }
 }
 
 class Storm
