@@ -167,14 +167,41 @@ private slots:
         QCOMPARE(labelOf(&again, "points")->text(), QStringLiteral("2000"));
     }
 
-    void f2StartsANewMatch()
+    void menuKeys_data()
     {
+        QTest::addColumn<int>("window"); // 0 the main window, k game k
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<bool>("quits");
+        QTest::newRow("F2, main window") << 0 << QKeySequence(Qt::Key_F2) << false;
+        QTest::newRow("Ctrl+N, main window") << 0 << QKeySequence(Qt::CTRL | Qt::Key_N) << false;
+        QTest::newRow("Ctrl+Q, main window") << 0 << QKeySequence(Qt::CTRL | Qt::Key_Q) << true;
+        QTest::newRow("F2, in a game") << 3 << QKeySequence(Qt::Key_F2) << false;
+        QTest::newRow("Ctrl+N, in a game") << 3 << QKeySequence(Qt::CTRL | Qt::Key_N) << false;
+        QTest::newRow("Ctrl+Q, in a game") << 2 << QKeySequence(Qt::CTRL | Qt::Key_Q) << true;
+    }
+    // F2 and the desktop's Ctrl+N start a new match and Ctrl+Q quits, from every
+    // window with a menu bar; the menus still show F2 alone.
+    void menuKeys()
+    {
+        QFETCH(int, window);
+        QFETCH(QKeySequence, key);
+        QFETCH(bool, quits);
         MatchFixture match;
         match.play(1, "1500");
-        QVERIFY(QTest::qWaitForWindowActive(&match.klovo));
-        QTest::keyClick(&match.klovo, Qt::Key_F2);
+        Form* target = window == 0 ? static_cast<Form*>(&match.klovo) : &match.choose(window);
+        QCOMPARE(target->findChild<QAction*>("mnuFileNew")->shortcuts(),
+                 QList<QKeySequence>{QKeySequence(Qt::Key_F2)});
+        QVERIFY(target->findChild<QAction*>("mnuFileExit")->shortcuts().isEmpty());
+        QVERIFY(QTest::qWaitForWindowActive(target));
+        QSignalSpy ended(&match.forms, &Forms::allUnloaded);
+        QTest::keySequence(target, key);
+        QCOMPARE(ended.count(), quits ? 1 : 0);
+        if (quits)
+            return;
+        QVERIFY(match.klovo.isVisible());
         QCOMPARE(match.klovo.TotalScore()->text(), QStringLiteral("0"));
         QVERIFY(match.klovo.Selgame(1)->isEnabled());
+        QCOMPARE(match.forms.isLoaded("game3"), false);
     }
 
     void exit_data()

@@ -20,8 +20,9 @@ QAction* addItem(QMenu* menu, const char* name, const QString& caption)
     return item;
 }
 
-// A second key for a menu item, which the menu does not show.
-void addWindowShortcut(Form& window, QKeySequence::StandardKey key, QAction* item)
+// A second key for a menu item, which the menu does not show. Spelled out rather
+// than a standard key: some platforms' key schemes have no Quit.
+void addWindowShortcut(Form& window, QKeySequence key, QAction* item)
 {
     auto* shortcut = new QShortcut(key, &window);
     QObject::connect(shortcut, &QShortcut::activated, item, &QAction::trigger);
@@ -46,8 +47,8 @@ void addMenuBar(Form& window, MenuCommandsAccess commands)
     help->setObjectName(QStringLiteral("mnuHelp"));
     QAction* about = addItem(help, "mnuHelpAbout", QStringLiteral("&About"));
 
-    addWindowShortcut(window, QKeySequence::New, newGame);
-    addWindowShortcut(window, QKeySequence::Quit, exit);
+    addWindowShortcut(window, QKeySequence(Qt::CTRL | Qt::Key_N), newGame);
+    addWindowShortcut(window, QKeySequence(Qt::CTRL | Qt::Key_Q), exit);
 
     QObject::connect(newGame, &QAction::triggered, &window, [commands] { commands().NewGame(); });
     QObject::connect(high, &QAction::triggered, &window,
