@@ -6,8 +6,12 @@
 // the same bytes, so the committed pictures only change when the look does.
 #include "app/application.h"
 #include "app/windows.h"
+#include "games/game1.h"
+#include "games/game2.h"
+#include "games/game3.h"
 #include "hub/klovo.h"
 #include "scores/highscoretable.h"
+#include "ui/about.h"
 #include "ui/forms.h"
 #include "ui/formtimer.h"
 #include "ui/inputprompt.h"
@@ -119,9 +123,9 @@ void click(PictureBox* control)
 }
 
 // Runs a game's steps until its window has gone (a bounded number of them).
-void playOut(Forms& forms, const QString& game, const std::function<void()>& step)
+template <class Game> void playOut(Forms& forms, const std::function<void()>& step)
 {
-    for (int guard = 0; forms.isLoaded(game) && guard < 1000; ++guard)
+    for (int guard = 0; forms.isLoaded<Game>() && guard < 1000; ++guard)
         step();
 }
 
@@ -143,17 +147,17 @@ void playMatch(Forms& forms, Shots& shots)
 
     // Only the ticks fired here move a game on: no event loop runs until the prompt.
     klovo.Selgame(1)->click();
-    Form& game1 = forms.get(QStringLiteral("game1"));
+    Form& game1 = forms.get<Game1>();
     auto* wall = child<PictureBox>(game1, QStringLiteral("wall"));
     for (int second = 0; second < 3; ++second)
         timer(game1, "Timer1")->fire();
     for (int hit = 0; hit < 7; ++hit)
         click(wall);
     shots.save(&game1, QStringLiteral("game1-wall"));
-    playOut(forms, QStringLiteral("game1"), [wall] { click(wall); });
+    playOut<Game1>(forms, [wall] { click(wall); });
 
     klovo.Selgame(2)->click();
-    Form& game2 = forms.get(QStringLiteral("game2"));
+    Form& game2 = forms.get<Game2>();
     auto* circle = child<ImageControl>(game2, QStringLiteral("Image1(0)"));
     int quarter = 0;
     // Each quarter second a cell changes; the player catches every other circle.
@@ -174,10 +178,10 @@ void playMatch(Forms& forms, Shots& shots)
     for (int step = 0; step < 21; ++step)
         quarterSecond();
     shots.save(&game2, QStringLiteral("game2-circles"));
-    playOut(forms, QStringLiteral("game2"), quarterSecond);
+    playOut<Game2>(forms, quarterSecond);
 
     klovo.Selgame(3)->click();
-    Form& game3 = forms.get(QStringLiteral("game3"));
+    Form& game3 = forms.get<Game3>();
     auto* ball = child<ImageControl>(game3, QStringLiteral("ball"));
     for (int tick = 0; tick < 90; ++tick)
         timer(game3, "Timer2")->fire();
@@ -187,12 +191,12 @@ void playMatch(Forms& forms, Shots& shots)
         click(ball);
     shots.save(&game3, QStringLiteral("game3-ball"));
     // The twentieth hit brings the main window back, which asks for the name.
-    playOut(forms, QStringLiteral("game3"), [ball] { click(ball); });
+    playOut<Game3>(forms, [ball] { click(ball); });
 
     auto& table = forms.get<HighScoreTable>();
     shots.save(&table, QStringLiteral("high-scores"));
 
-    Form& about = forms.get(QStringLiteral("About"));
+    Form& about = forms.get<About>();
     about.Show();
     shots.save(&about, QStringLiteral("about"));
     klovo.ExitKlovo();
