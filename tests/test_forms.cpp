@@ -7,6 +7,7 @@
 #include "scores/highscoretable.h"
 #include "tests/support/klovotest.h"
 #include "ui/formtimer.h"
+#include "ui/picture.h"
 #include "ui/random.h"
 
 #include <QDialog>
@@ -53,6 +54,15 @@ private slots:
                     fixture.forms.get("game4");
                 }).contains("no window is named \"game4\""));
         QVERIFY(!fixture.forms.isLoaded("game4"));
+    }
+
+    // A picture the program does not carry can only be a programming fault.
+    void missingPictureFailsLoudly()
+    {
+        QVERIFY(programmingFaultOf([] {
+                    LoadPicture(":/pictures/none.png");
+                }).contains("no picture at :/pictures/none.png"));
+        QVERIFY(LoadPicture(":/pictures/wall.png"));
     }
 
     void windowsHaveTheirDesignGeometry_data()

@@ -3,6 +3,8 @@
 
 #include "ui/picture.h"
 
+#include "ui/fault.h"
+
 #include <functional>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,7 +12,8 @@
 Picture LoadPicture(const QString& resourcePath)
 {
     QImage image(resourcePath);
-    Q_ASSERT_X(!image.isNull(), "LoadPicture", qPrintable(resourcePath));
+    if (image.isNull())
+        programmingFault(QStringLiteral("no picture at %1").arg(resourcePath));
     return std::make_shared<const QImage>(std::move(image));
 }
 

@@ -91,8 +91,10 @@ QString programmingFaultOf(const std::function<void()>& call)
         setrlimit(RLIMIT_CORE, &noCore);
         dup2(pipeEnds[1], STDERR_FILENO);
         close(pipeEnds[0]);
-        // Qt Test's own handler would report the fault as a failed test and go on.
+        // Qt Test's own handlers would report the fault as a failed test and go on,
+        // or print a stack trace of the abort.
         qInstallMessageHandler(nullptr);
+        std::signal(SIGABRT, SIG_DFL);
         call();
         _exit(0);
     }
