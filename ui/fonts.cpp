@@ -3,19 +3,45 @@
 
 #include "ui/fonts.h"
 
+#include <QFile>
 #include <QFont>
+#include <QFontDatabase>
 #include <QStringList>
+
+namespace {
+
+const QString bundledFamily = QStringLiteral("Liberation Sans");
+
+// True when the build carried Liberation Sans in the program and both of its faces
+// could be registered.
+bool registerBundledFont()
+{
+    const QString regular = QStringLiteral(":/fonts/LiberationSans-Regular.ttf");
+    const QString bold = QStringLiteral(":/fonts/LiberationSans-Bold.ttf");
+    if (!QFile::exists(regular))
+        return false; // built to use the system's font
+    return QFontDatabase::addApplicationFont(regular) >= 0 &&
+           QFontDatabase::addApplicationFont(bold) >= 0;
+}
+
+} // namespace
 
 void installDesignFonts()
 {
-    // Qt's default here is about a quarter wider than the design font and would run
-    // captions into each other. Liberation Sans is a metric twin of Arial and close
-    // enough to it.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-                                QStringLiteral("Liberation Sans")});
+    // The windows were laid out for a classic 8-point UI font; a wider one runs the
+    // captions into each other. Liberation Sans is a metric twin of Arial. Carried
+    // in the program, it is used whatever the machine has, so every machine shows
+    // the same lines.
+    if (registerBundledFont()) {
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), bundledFamily);
+        QFont::insertSubstitution(QStringLiteral("Arial Black"), bundledFamily);
+        return;
+    }
+    QFont::insertSubstitutions(
+        QStringLiteral("MS Sans Serif"),
+        {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"), bundledFamily});
     QFont::insertSubstitutions(QStringLiteral("Arial Black"),
-                               {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+                               {QStringLiteral("Arial"), bundledFamily});
 }
 
 QFont designFont(int pointSize)
