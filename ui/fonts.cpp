@@ -3,25 +3,37 @@
 
 #include "ui/fonts.h"
 
-#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QResource>
 #include <QStringList>
 
 namespace {
 
 const QString bundledFamily = QStringLiteral("Liberation Sans");
 
+// Read in place from the program's own data, which lives as long as the program:
+// copying 400 KB per face would cost start-up time and memory for nothing.
+bool registerResourceFont(const QString& path)
+{
+    const QResource resource(path);
+    const QByteArray data =
+        resource.compressionAlgorithm() == QResource::NoCompression
+            ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                      static_cast<qsizetype>(resource.size()))
+            : resource.uncompressedData();
+    return QFontDatabase::addApplicationFontFromData(data) >= 0;
+}
+
 // True when the build carried Liberation Sans in the program and both of its faces
 // could be registered.
 bool registerBundledFont()
 {
     const QString regular = QStringLiteral(":/fonts/LiberationSans-Regular.ttf");
-    const QString bold = QStringLiteral(":/fonts/LiberationSans-Bold.ttf");
-    if (!QFile::exists(regular))
+    if (!QResource(regular).isValid())
         return false; // built to use the system's font
-    return QFontDatabase::addApplicationFont(regular) >= 0 &&
-           QFontDatabase::addApplicationFont(bold) >= 0;
+    return registerResourceFont(regular) &&
+           registerResourceFont(QStringLiteral(":/fonts/LiberationSans-Bold.ttf"));
 }
 
 } // namespace
