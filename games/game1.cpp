@@ -19,7 +19,9 @@ Game1::Game1(Forms& forms, MatchAccess match)
     const auto sunken3D = PictureBox::Border::Sunken3D;
     // clang-format off
     m_wall       = new PictureBox(area, "wall", {1080, 720, 4335, 2535}, sunken3D);
-    m_hits       = addLabel(area, "hits", "20",          {2040, 240, 255, 255});
+    // Centred, the count keeps a space's width from "wall" and from "more".
+    m_hits       = addLabel(area, "hits", "20",          {2040, 240, 255, 255},
+                            Qt::AlignHCenter | Qt::AlignTop);
     auto* label3 = addLabel(area, "Label3", instruction, {1080, 240, 2055, 255});
     // clang-format on
     stackFrontToBack({m_wall, m_hits, label3});

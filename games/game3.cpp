@@ -33,7 +33,9 @@ Game3::Game3(Forms& forms, MatchAccess match)
 {
     QWidget* area = client();
     // clang-format off
-    m_hits           = addLabel(area, "hits", "20",                               {2040, 240, 255, 375});
+    // Centred, the count keeps a space's width from "ball" and from "more".
+    m_hits           = addLabel(area, "hits", "20",                               {2040, 240, 255, 375},
+                                Qt::AlignHCenter | Qt::AlignTop);
     // Seven spaces leave room for the count that lies in front of them.
     auto* label5     = addLabel(area, "Label5", "Click the ball       more times", {1080, 240, 2295, 255});
     m_ball           = new MovingImage(area, "ball",                               {4200, 2040, 735, 720});

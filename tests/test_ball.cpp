@@ -372,14 +372,14 @@ private slots:
         QVERIFY(play.shown);
         const CaptionAroundCount line =
             captionAroundCount(play.label("Label5"), play.label("hits"), "Click the ball", "more");
-        QVERIFY2(line.wordsBeforeEnd < line.count.left(),
+        QVERIFY2(line.wordsBeforeEnd <= line.count.left(),
                  qPrintable(QStringLiteral("\"ball\" ends at %1, the count starts at %2")
                                 .arg(line.wordsBeforeEnd)
                                 .arg(line.count.left())));
-        QVERIFY2(line.wordsAfterStart > line.count.right(),
+        QVERIFY2(line.wordsAfterStart >= line.count.x() + line.count.width(),
                  qPrintable(QStringLiteral("\"more\" starts at %1, the count ends at %2")
                                 .arg(line.wordsAfterStart)
-                                .arg(line.count.right())));
+                                .arg(line.count.x() + line.count.width())));
         QVERIFY(line.wordsBeforeSeen);
         QVERIFY(line.wordsAfterSeen);
     }

@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Klovo developers
 
-// The windows at the scale of the screen (QT_SCALE_FACTOR, set per ctest entry):
-// the same logical size and layout, pixel art drawn without smoothing, and no
-// caption or help text cut off.
+// The windows at the scale of the screen (QT_SCALE_FACTOR, set per ctest entry)
+// and with the fonts of the machine (FONTCONFIG_FILE, likewise): the same logical
+// size and layout, pixel art drawn without smoothing, no caption or help text cut
+// off, and the counts in the instructions clear of their words.
+#include "tests/support/glyphs.h"
 #include "tests/support/klovotest.h"
 #include "ui/form.h"
 #include "ui/picture.h"
 
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -59,6 +64,36 @@ QImage drawnPicture(QWidget* control, QRect pictureArea)
     return grabbed.toImage();
 }
 
+// A shown control in front of the part of a label that its text takes, if any. The
+// counts in front of the instructions lie there by design, over a run of spaces
+// (countsStandApart looks at their pixels).
+const QWidget* inFrontOfText(QLabel* label, QSizeF textSize)
+{
+    if (!label->isVisibleTo(label->window()))
+        return nullptr;
+    const QRect text =
+        QStyle::alignedRect(label->layoutDirection(),
+                            QStyle::visualAlignment(label->layoutDirection(), label->alignment()),
+                            textSize.toSize(), label->contentsRect())
+            .translated(label->pos());
+    const QObjectList& siblings = label->parentWidget()->children();
+    for (qsizetype above = siblings.indexOf(label) + 1; above < siblings.size(); ++above) {
+        auto* control = qobject_cast<QWidget*>(siblings[above]);
+        if (!control || !control->isVisibleTo(label->window()) ||
+            !control->geometry().intersects(text))
+            continue;
+        // An image without a picture draws nothing: the main window's pointer catcher.
+        if (auto* image = qobject_cast<ImageControl*>(control); image && !image->picture())
+            continue;
+        const bool countOverSpaces = control->objectName() == QLatin1String("hits") &&
+                                     (label->objectName() == QLatin1String("Label3") ||
+                                      label->objectName() == QLatin1String("Label5"));
+        if (!countOverSpaces)
+            return control;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class TestScaling : public QObject
@@ -67,6 +102,30 @@ class TestScaling : public QObject
 
 private slots:
     void screenHasTheScale() { QCOMPARE(qApp->devicePixelRatio(), expectedScale()); }
+
+    // The captions are drawn in the metric twin of the design's font whatever the
+    // machine has; a private font set (FONTCONFIG_FILE) offers DejaVu alone.
+    void captionsUseTheDesignMetrics()
+    {
+        if (qEnvironmentVariableIsSet("FONTCONFIG_FILE")) {
+            const QStringList families = QFontDatabase::families();
+            // Beside the generic names that Qt itself adds.
+            const QStringList allowed = {QStringLiteral("Liberation Sans"),
+                                         QStringLiteral("Sans Serif"), QStringLiteral("Serif"),
+                                         QStringLiteral("Monospace")};
+            for (const QString& family : families)
+                QVERIFY2(family.startsWith(QLatin1String("DejaVu")) || allowed.contains(family),
+                         qPrintable(family));
+        }
+        if (!QFile::exists(QStringLiteral(":/fonts/LiberationSans-Regular.ttf")))
+            QSKIP("built to use the system's font");
+        QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Liberation Sans"));
+        KlovoFixture fixture;
+        Form& game = fixture.forms.get(QStringLiteral("game1"));
+        const QFontInfo clock(labelOf(&game, "Clock")->font());
+        QCOMPARE(clock.family(), QStringLiteral("Liberation Sans"));
+        QVERIFY(clock.bold());
+    }
 
     void windowsKeepTheirLayout_data()
     {
@@ -176,8 +235,9 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     // Every caption fits its label or button, and every help text fits its label
-    // once wrapped, at the screen's scale. The wall's caption is the one exception:
-    // its second "times" lies past the label's right edge by design.
+    // once wrapped, at the screen's scale, with no control in front of it. The
+    // wall's caption is the one exception: its second "times" lies past the
+    // label's right edge by design.
     void textsAreNotCut()
     {
         QFETCH(QString, window);
@@ -204,6 +264,9 @@ private slots:
                                .arg(needed.height())
                                .arg(room.width())
                                .arg(room.height()));
+            else if (const QWidget* cover = inFrontOfText(label, needed.size()))
+                cut.append(QStringLiteral("%1 \"%2\" lies under %3")
+                               .arg(label->objectName(), label->text(), cover->objectName()));
         }
 
         const auto buttons = form.findChildren<QPushButton*>();
@@ -220,6 +283,48 @@ private slots:
                 cut.append(QStringLiteral("%1 \"%2\"").arg(button->objectName(), caption));
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    }
+
+    void countsStandApart_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("before");
+        QTest::newRow("wall") << "game1"
+                              << "Label3"
+                              << "Click the wall";
+        QTest::newRow("ball") << "game3"
+                              << "Label5"
+                              << "Click the ball";
+    }
+    // The count in the instruction reads as a word of its own: bare background
+    // between it and the word before, and between it and "more", with both words
+    // whole. Two logical pixels are most of a space at 8 points; one would run the
+    // glyphs together once smoothed.
+    void countsStandApart()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, caption);
+        QFETCH(QString, before);
+        KlovoFixture fixture;
+        fixture.random.draws.assign(16, 0.5f);
+        Form& form = fixture.forms.get(window);
+        form.Show();
+        QCoreApplication::sendPostedEvents();
+
+        const CaptionAroundCount line =
+            captionAroundCount(labelOf(&form, caption), labelOf(&form, "hits"), before, "more");
+        const QString measured = QStringLiteral("\"%1\" ends at %2, the count spans %3 to %4, "
+                                                "\"more\" starts at %5")
+                                     .arg(before)
+                                     .arg(line.wordsBeforeEnd)
+                                     .arg(line.countInkStart)
+                                     .arg(line.countInkEnd)
+                                     .arg(line.wordsAfterStart);
+        QVERIFY2(line.wordsBeforeSeen && line.wordsAfterSeen, qPrintable(measured));
+        constexpr qreal leastGap = 2;
+        QVERIFY2(line.gapBefore() >= leastGap, qPrintable(measured));
+        QVERIFY2(line.gapAfter() >= leastGap, qPrintable(measured));
     }
 };
 

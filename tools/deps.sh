@@ -9,6 +9,8 @@
 set -eu
 
 PACKAGES="cmake make g++ qt6-base-dev libqt6test6 qt6-qpa-plugins libqt6gui6 fonts-liberation xvfb xauth xdotool libx11-dev desktop-file-utils appstream"
+# The font the build carries in the program, and the only font of the DejaVu-only test.
+PACKAGES="$PACKAGES fonts-liberation2 fonts-dejavu-core"
 [ $# -gt 0 ] && PACKAGES="$*"
 
 missing=""

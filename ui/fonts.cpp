@@ -4,18 +4,56 @@
 #include "ui/fonts.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QResource>
 #include <QStringList>
+
+namespace {
+
+const QString bundledFamily = QStringLiteral("Liberation Sans");
+
+// Read in place from the program's own data, which lives as long as the program:
+// copying 400 KB per face would cost start-up time and memory for nothing.
+bool registerResourceFont(const QString& path)
+{
+    const QResource resource(path);
+    const QByteArray data =
+        resource.compressionAlgorithm() == QResource::NoCompression
+            ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                      static_cast<qsizetype>(resource.size()))
+            : resource.uncompressedData();
+    return QFontDatabase::addApplicationFontFromData(data) >= 0;
+}
+
+// True when the build carried Liberation Sans in the program and both of its faces
+// could be registered.
+bool registerBundledFont()
+{
+    const QString regular = QStringLiteral(":/fonts/LiberationSans-Regular.ttf");
+    if (!QResource(regular).isValid())
+        return false; // built to use the system's font
+    return registerResourceFont(regular) &&
+           registerResourceFont(QStringLiteral(":/fonts/LiberationSans-Bold.ttf"));
+}
+
+} // namespace
 
 void installDesignFonts()
 {
-    // Qt's default here is about a quarter wider than the design font and would run
-    // captions into each other. Liberation Sans is a metric twin of Arial and close
-    // enough to it.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-                                QStringLiteral("Liberation Sans")});
+    // The windows were laid out for a classic 8-point UI font; a wider one runs the
+    // captions into each other. Liberation Sans is a metric twin of Arial. Carried
+    // in the program, it is used whatever the machine has, so every machine shows
+    // the same lines.
+    if (registerBundledFont()) {
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), bundledFamily);
+        QFont::insertSubstitution(QStringLiteral("Arial Black"), bundledFamily);
+        return;
+    }
+    QFont::insertSubstitutions(
+        QStringLiteral("MS Sans Serif"),
+        {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"), bundledFamily});
     QFont::insertSubstitutions(QStringLiteral("Arial Black"),
-                               {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+                               {QStringLiteral("Arial"), bundledFamily});
 }
 
 QFont designFont(int pointSize)

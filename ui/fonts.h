@@ -6,7 +6,8 @@
 class QFont;
 
 // The windows' twip geometry was laid out for a classic 8-point UI font; these are
-// that font and the big countdown's, with the substitutes that stand in for them.
+// that font and the big countdown's, with the substitutes that stand in for them:
+// Liberation Sans, from inside the program when the build carries it.
 void installDesignFonts();
 
 // "MS Sans Serif" at the given size: every caption's font.

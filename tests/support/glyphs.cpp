@@ -4,11 +4,13 @@
 #include "tests/support/glyphs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <QImage>
 #include <QLabel>
 
 namespace {
 
+// Device-pixel columns.
 struct InkSpan
 {
     int first = -1;
@@ -50,26 +52,41 @@ bool sameColumns(const QImage& a, const QImage& b, InkSpan span)
 CaptionAroundCount captionAroundCount(QLabel* caption, QLabel* count, const QString& before,
                                       const QString& after)
 {
-    // The caption on its own, then the same place as the window shows it.
-    const QImage alone = caption->grab().toImage();
-    const QImage seen = caption->parentWidget()->grab(caption->geometry()).toImage();
+    // The caption on its own, then the same place as the window shows it, both at
+    // the screen's resolution.
+    const QImage alone = caption->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage seen = caption->parentWidget()
+                            ->grab(caption->geometry())
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+    const qreal scale = alone.devicePixelRatio();
     const QRgb background = caption->palette().color(caption->backgroundRole()).rgb();
+    const auto column = [scale](qreal logical) {
+        return static_cast<int>(std::lround(logical * scale));
+    };
 
+    // Where the words lie by the font's advances; their ink is looked for there.
     const QString text = caption->text();
-    const QFontMetrics metrics(caption->font());
-    const int textLeft = caption->contentsRect().left();
-    const int beforeEnd = textLeft + metrics.horizontalAdvance(text.left(before.size()));
-    const int afterStart =
+    const QFontMetricsF metrics(caption->font());
+    const qreal textLeft = caption->contentsRect().left();
+    const qreal beforeEnd = textLeft + metrics.horizontalAdvance(text.left(before.size()));
+    const qreal afterStart =
         textLeft + metrics.horizontalAdvance(text.left(text.indexOf(after, before.size())));
+    const qreal textEnd = textLeft + metrics.horizontalAdvance(text);
 
-    const InkSpan wordsBefore = inkSpan(alone, 0, beforeEnd, background);
-    const InkSpan wordsAfter =
-        inkSpan(alone, afterStart, textLeft + metrics.horizontalAdvance(text), background);
+    const InkSpan wordsBefore = inkSpan(alone, 0, column(beforeEnd), background);
+    const InkSpan wordsAfter = inkSpan(alone, column(afterStart), column(textEnd), background);
+    const QRect box = count->geometry().translated(-caption->pos());
+    const InkSpan countInk =
+        inkSpan(seen, column(box.x()), column(box.x() + box.width()), background);
 
+    const qreal left = caption->x();
     CaptionAroundCount result;
     result.count = count->geometry();
-    result.wordsBeforeEnd = caption->x() + wordsBefore.last;
-    result.wordsAfterStart = caption->x() + wordsAfter.first;
+    result.wordsBeforeEnd = left + (wordsBefore.last + 1) / scale;
+    result.countInkStart = left + countInk.first / scale;
+    result.countInkEnd = left + (countInk.last + 1) / scale;
+    result.wordsAfterStart = left + wordsAfter.first / scale;
     result.wordsBeforeSeen = sameColumns(alone, seen, wordsBefore);
     result.wordsAfterSeen = sameColumns(alone, seen, wordsAfter);
     return result;
