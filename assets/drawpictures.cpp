@@ -332,6 +332,10 @@ const std::array<const char*, 32> icon32{
 };
 // clang-format on
 
+// The one colour that no picture has: the ball there is flat, but an icon's ball
+// needs a shaded side to look round at 16 pixels.
+constexpr QRgb ballShade = 0x2fb81au;
+
 QRgb iconColour(char symbol, bool* known)
 {
     *known = true;
@@ -357,7 +361,7 @@ QRgb iconColour(char symbol, bool* known)
     case 'g':
         return 0xff000000u | ballBody;
     case 's':
-        return 0xff2fb81au;
+        return 0xff000000u | ballShade;
     default:
         *known = false;
         return 0;
@@ -421,10 +425,13 @@ QByteArray iconSvg(const QImage& art)
             x = end;
         }
     }
-    QByteArray svg =
-        QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
-                          "viewBox=\"0 0 32 32\" shape-rendering=\"crispEdges\">\n");
+    QByteArray svg = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" "
+                                    "height=\"256\" viewBox=\"0 0 %1 %2\" "
+                                    "shape-rendering=\"crispEdges\">\n")
+                         .arg(art.width())
+                         .arg(art.height())
+                         .toLatin1();
     for (const Run& run : runs) {
         svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"#%5\"/>\n")
                    .arg(run.x)
