@@ -345,15 +345,16 @@ private slots:
         const auto alone = [&](int x, int y, QRgb colour) {
             for (int ny = y - 1; ny <= y + 1; ++ny) {
                 for (int nx = x - 1; nx <= x + 1; ++nx) {
-                    if ((nx != x || ny != y) && rgbAt(image, nx, ny) == colour)
+                    if ((nx != x || ny != y) && image.rect().contains(nx, ny) &&
+                        rgbAt(image, nx, ny) == colour)
                         return false;
                 }
             }
             return true;
         };
-        for (int course = 0; course < 6; ++course) {
-            const int firstRow = 2 + 30 * course + (course > 0 ? 1 : 0);
-            const int lastRow = 27 + 30 * course;
+        // The rows of the six courses, between the mortar bands.
+        for (const auto& [firstRow, lastRow] :
+             Runs{{2, 27}, {33, 57}, {63, 87}, {93, 117}, {123, 147}, {153, 177}}) {
             QSet<int> mortar;
             for (const auto& [first, last] : blackColumns(image, firstRow, lastRow)) {
                 for (int x = first; x <= last; ++x)
