@@ -231,7 +231,7 @@ QImage ballPicture()
 const std::array<const char*, 16> icon16{
     ".kkkkkkkkkkkkkk.",
     "krrkoowookdddddk",
-    "krrkoooookddkddk",
+    "krrkoooookdddddk",
     "kkkkkkkkkkkkkkkk",
     "kyyyyykBBBBokbbk",
     "kyyyyBBggggBBbbk",
@@ -248,7 +248,7 @@ const std::array<const char*, 16> icon16{
 };
 const std::array<const char*, 22> icon22{
     ".kkkkkkkkkkkkkkkkkkkk.",
-    "krrkoooooookddkddddkrk",
+    "krrkoooooookdddddddkrk",
     "krrkooowoookdddddddkrk",
     "krrkoooooookdddddddkrk",
     "kkkkkkkkkkkkkkkkkkkkkk",
@@ -272,7 +272,7 @@ const std::array<const char*, 22> icon22{
 };
 const std::array<const char*, 24> icon24{
     "..kkkkkkkkkkkkkkkkkkkk..",
-    ".krkoooooookdddkdddkrrk.",
+    ".krkoooooookdddddddkrrk.",
     "krrkooowoookdddddddkrrrk",
     "krrkoooooookdddddddkrrrk",
     "kkkkkkkkkkkkkkkkkkkkkkkk",
