@@ -9,10 +9,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <QByteArray>
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QImage>
-#include <QRect>
 #include <QString>
 #include <vector>
 
@@ -20,6 +22,8 @@ namespace {
 
 constexpr QRgb white = 0xffffffu;
 constexpr QRgb black = 0x000000u;
+constexpr QRgb circleRing = 0x0008a5u;
+constexpr QRgb ballBody = 0x52ff31u;
 
 // A small generator of our own: std's distributions differ between libraries,
 // and the wall's texture must not.
@@ -58,13 +62,12 @@ bool centreInCircle(int x, int y, double cx, double cy, double radius)
 // A dark-blue ring: outer edge columns 5..44 and rows 4..43, hole 9..40 and 8..39.
 QImage circlePicture()
 {
-    constexpr QRgb ring = 0x0008a5u;
     constexpr double cx = 25, cy = 24, outer = 20, hole = 16;
     QImage image = opaque(50, 50, white);
     for (int y = 0; y < 50; ++y) {
         for (int x = 0; x < 50; ++x) {
             if (centreInCircle(x, y, cx, cy, outer) && !centreInCircle(x, y, cx, cy, hole))
-                image.setPixel(x, y, ring);
+                image.setPixel(x, y, circleRing);
         }
     }
     return image;
@@ -188,7 +191,7 @@ QRgb mix(QRgb a, QRgb b, double weightOfA)
 QImage ballPicture()
 {
     constexpr int width = 49, height = 48;
-    constexpr QRgb bodyA = 0x52ff31u, bodyB = 0x5aff39u;
+    constexpr QRgb bodyA = ballBody, bodyB = 0x5aff39u;
     constexpr QRgb corner = 0xbdbdbdu;
     constexpr std::array<QRgb, 3> cornerDots{0xbdc6bdu, 0xbdc2bdu, 0xbac4bau};
     constexpr int samples = 4; // per axis: 16 samples give the rim's coverage
@@ -217,38 +220,245 @@ QImage ballPicture()
     return image;
 }
 
-// A plain window symbol: white window, cyan title bar, dark outline, on a
-// transparent ground. The same proportions at every size.
-QImage iconPicture(int size)
+// The program's icon: the ball of the bouncing-ball game, held in the blue ring of
+// the circles game, in front of the wall of the wall game. Each small size is drawn
+// pixel by pixel, since a scaled-down picture turns to mush at 16 pixels; the large
+// sizes are the 24 and 32 pixel drawings scaled up by whole numbers.
+//   .  transparent   k  mortar and outline   w  speck and highlight
+//   r o d b y  the wall's red, orange, dark red, brown and yellow bricks
+//   B  the circle's ring   g  the ball's green   s  the ball's shaded side
+// clang-format off
+const std::array<const char*, 16> icon16{
+    ".kkkkkkkkkkkkkk.",
+    "krrkoowookdddddk",
+    "krrkoooookdddddk",
+    "kkkkkkkkkkkkkkkk",
+    "kyyyyykBBBBokbbk",
+    "kyyyyBBggggBBbbk",
+    "kkkkkBgwwgggBkkk",
+    "kddkBgwgggggsBok",
+    "kddkBgggggggsBok",
+    "kkkkBgggggggsBkk",
+    "koooBggggggssBbk",
+    "kooooBggggssBbbk",
+    "kkkkkBBssssBBkkk",
+    "kyykoooBBBBrrrrk",
+    "kyykoooookrrrrrk",
+    ".kkkkkkkkkkkkkk.",
+};
+const std::array<const char*, 22> icon22{
+    ".kkkkkkkkkkkkkkkkkkkk.",
+    "krrkoooooookdddddddkrk",
+    "krrkooowoookdddddddkrk",
+    "krrkoooooookdddddddkrk",
+    "kkkkkkkkkkkkkkkkkkkkkk",
+    "kyyyyyykooBBBBBkbbbbbk",
+    "kyyyyyykBBBgggBBBbbbbk",
+    "kyyyyyyBBgggggggBBbbbk",
+    "kkkkkkBBgwwgggggsBBkkk",
+    "kddkbbBgwwgggggggsBkrk",
+    "kdwkbBBggggggggggsBBrk",
+    "kddkbBggggggggggggsBrk",
+    "kkkkkBgggggggggggssBkk",
+    "kooooBgggggggggggssBbk",
+    "kooooBBggggggggggsBBbk",
+    "koooooBgggggggggssBbbk",
+    "kkkkkkBBgggggggssBBkkk",
+    "kyykoooBBsggssssBBrkdk",
+    "kyykooooBBBsssBBBrrkdk",
+    "kyykooooooBBBBBrrrrkdk",
+    "kyykoooooookrrrrrrrkdk",
+    ".kkkkkkkkkkkkkkkkkkkk.",
+};
+const std::array<const char*, 24> icon24{
+    "..kkkkkkkkkkkkkkkkkkkk..",
+    ".krkoooooookdddddddkrrk.",
+    "krrkooowoookdddddddkrrrk",
+    "krrkoooooookdddddddkrrrk",
+    "kkkkkkkkkkkkkkkkkkkkkkkk",
+    "kyyyyyykooBBBBBBBbbbbbbk",
+    "kyyyyyykBBBBBBBBBBBbwbbk",
+    "kyyyyyyBBBgggggggBBBbbbk",
+    "kkkkkkBBBggwwggggsBBBkkk",
+    "kddkbbBBggwwwgggggsBBrrk",
+    "kdwkbBBgggwwggggggsBBrrk",
+    "kddkbBBgggggggggggsBBBrk",
+    "kkkkkBBgggggggggggssBBkk",
+    "kooooBBgggggggggggssBBbk",
+    "kooooBBgggggggggggssBBbk",
+    "kooooBBggggggggggsssBBbk",
+    "kkkkkBBBgggggggggssBBBkk",
+    "kyykooBBgggggggsssBBdddk",
+    "kyykooBBBssgggssssBBBddk",
+    "kyykoooBBBssssssBBBkdddk",
+    "kkkkkkkkBBBBBBBBBBBkkkkk",
+    "kddddddkbbBBBBBBBooooook",
+    ".kdddddkbbbbbbbkooooook.",
+    "..kkkkkkkkkkkkkkkkkkkk..",
+};
+const std::array<const char*, 32> icon32{
+    "..kkkkkkkkkkkkkkkkkkkkkkkkkkkk..",
+    ".krrkoooooooookdddddddddkrrrrrk.",
+    "krrrkooowoooookddkddddddkrrrrrrk",
+    "krrrkooooookookdddddddddkrrrrrrk",
+    "krrrkoooooooookdddddddddkrrrrrrk",
+    "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+    "kyyyyyyyykoooooooookbbbbbbbbbbbk",
+    "kyyyyyyyykoooooooookbwbbbbbbbbbk",
+    "kyyyyyyyykoooooBBBBBBBbbbbbbbbbk",
+    "kyyyyyyyykoooBBBBBBBBBBBbbbbbbbk",
+    "kkkkkkkkkkkBBBBgggggggBBBBkkkkkk",
+    "kdddkbbbbbBBBgggggggggggBBBrrrrk",
+    "kdwdkbbbbbBBgggwwggggggggBBrrrrk",
+    "kdddkbbbbBBgggwwwgggggggggBBrrrk",
+    "kdddkbbbbBBgggwwggggggggggBBrrrk",
+    "kkkkkkkkBBgggggggggggggggggBBkkk",
+    "koooooooBBgggggggggggggggggBBbbk",
+    "koooooooBBggggggggggggggggsBBbbk",
+    "koooooooBBggggggggggggggggsBBbbk",
+    "koooooooBBggggggggggggggggsBBbbk",
+    "kkkkkkkkBBgggggggggggggggssBBkkk",
+    "kyyykoooBBgggggggggggggggssBBddk",
+    "kyyykooooBBgggggggggggggssBBdddk",
+    "kyywkooooBBggggggggggggsssBBdddk",
+    "kyyykoooooBBgggggggggssssBBddddk",
+    "kkkkkkkkkkBBBgggggsssssBBBkkkkkk",
+    "kddddddddkbBBBBsssssssBBBBoooook",
+    "kddddddddkbbbBBBBBBBBBBBoooooook",
+    "kddddddddkbbbbbBBBBBBBoooooooook",
+    "kddddddddkbbbbbbbbbkoooooooooook",
+    ".kdddddddkbbbbbbbbbkooooooooook.",
+    "..kkkkkkkkkkkkkkkkkkkkkkkkkkkk..",
+};
+// clang-format on
+
+// The one colour that no picture has: the ball there is flat, but an icon's ball
+// needs a shaded side to look round at 16 pixels.
+constexpr QRgb ballShade = 0x2fb81au;
+
+QRgb iconColour(char symbol, bool* known)
 {
-    constexpr QRgb outline = 0xff000000u;
-    constexpr QRgb titleBar = 0xff00ffffu;
-    constexpr QRgb inside = 0xffffffffu;
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    const int unit = size / 16;
-    const int line = std::max(1, size / 32);
-    const QRect window(unit, 2 * unit, size - 2 * unit, size - 4 * unit);
-    const int titleBottom = window.top() + line + 3 * unit; // first row below the bar
-    for (int y = window.top(); y <= window.bottom(); ++y) {
-        for (int x = window.left(); x <= window.right(); ++x) {
-            const bool edge = x < window.left() + line || x > window.right() - line ||
-                              y < window.top() + line || y > window.bottom() - line;
-            QRgb colour = inside;
-            if (edge || (y >= titleBottom && y < titleBottom + line))
-                colour = outline;
-            else if (y < titleBottom)
-                colour = titleBar;
-            image.setPixel(x, y, colour);
+    *known = true;
+    switch (symbol) {
+    case '.':
+        return 0x00000000u;
+    case 'k':
+        return 0xff000000u | black;
+    case 'w':
+        return 0xff000000u | white;
+    case 'r':
+        return 0xff000000u | brick::red;
+    case 'o':
+        return 0xff000000u | brick::orange;
+    case 'd':
+        return 0xff000000u | brick::darkRed;
+    case 'b':
+        return 0xff000000u | brick::brown;
+    case 'y':
+        return 0xff000000u | brick::yellow;
+    case 'B':
+        return 0xff000000u | circleRing;
+    case 'g':
+        return 0xff000000u | ballBody;
+    case 's':
+        return 0xff000000u | ballShade;
+    default:
+        *known = false;
+        return 0;
+    }
+}
+
+// An empty image when the drawing is not square or holds a symbol of no colour.
+template <std::size_t side> QImage iconFromArt(const std::array<const char*, side>& rows)
+{
+    QImage image(static_cast<int>(side), static_cast<int>(side), QImage::Format_ARGB32);
+    for (std::size_t y = 0; y < side; ++y) {
+        if (std::strlen(rows[y]) != side)
+            return {};
+        for (std::size_t x = 0; x < side; ++x) {
+            bool known = false;
+            image.setPixel(int(x), int(y), iconColour(rows[y][x], &known));
+            if (!known)
+                return {};
         }
     }
     return image;
 }
 
+// Whole-number scaling keeps every pixel a sharp square.
+QImage scaledUp(const QImage& art, int factor)
+{
+    QImage image(art.width() * factor, art.height() * factor, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, art.pixel(x / factor, y / factor));
+    }
+    return image;
+}
+
+// The scalable icon: the 32-pixel drawing as one rectangle per run of a colour,
+// runs of the same width stacked into one, with crisp edges at any size.
+QByteArray iconSvg(const QImage& art)
+{
+    struct Run
+    {
+        int x, y, width, height;
+        QRgb colour;
+    };
+    std::vector<Run> runs;
+    for (int y = 0; y < art.height(); ++y) {
+        for (int x = 0; x < art.width();) {
+            const QRgb colour = art.pixel(x, y);
+            int end = x + 1;
+            while (end < art.width() && art.pixel(end, y) == colour)
+                ++end;
+            if (qAlpha(colour) != 0) {
+                const auto above = std::find_if(runs.begin(), runs.end(), [&](const Run& run) {
+                    return run.x == x && run.width == end - x && run.colour == colour &&
+                           run.y + run.height == y;
+                });
+                if (above != runs.end())
+                    ++above->height;
+                else
+                    runs.push_back({x, y, end - x, 1, colour});
+            }
+            x = end;
+        }
+    }
+    QByteArray svg = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" "
+                                    "height=\"256\" viewBox=\"0 0 %1 %2\" "
+                                    "shape-rendering=\"crispEdges\">\n")
+                         .arg(art.width())
+                         .arg(art.height())
+                         .toLatin1();
+    for (const Run& run : runs) {
+        svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"#%5\"/>\n")
+                   .arg(run.x)
+                   .arg(run.y)
+                   .arg(run.width)
+                   .arg(run.height)
+                   .arg(run.colour & 0xffffffu, 6, 16, QLatin1Char('0'))
+                   .toLatin1();
+    }
+    svg += "</svg>\n";
+    return svg;
+}
+
 bool write(const QImage& image, const QDir& directory, const QString& name)
 {
     const QString path = directory.filePath(name);
-    if (image.save(path, "PNG"))
+    if (!image.isNull() && image.save(path, "PNG"))
+        return true;
+    std::fprintf(stderr, "drawpictures: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+bool write(const QByteArray& text, const QDir& directory, const QString& name)
+{
+    const QString path = directory.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush())
         return true;
     std::fprintf(stderr, "drawpictures: cannot write %s\n", qPrintable(path));
     return false;
@@ -267,12 +477,19 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "drawpictures: cannot create %s\n", argv[1]);
         return 1;
     }
-    bool written = write(wallPicture(), directory, QStringLiteral("wall.png")) &&
-                   write(circlePicture(), directory, QStringLiteral("circle.png")) &&
-                   write(crossPicture(), directory, QStringLiteral("cross.png")) &&
-                   write(ballPicture(), directory, QStringLiteral("ball.png"));
-    for (int size : {16, 32, 48, 64, 128, 256})
-        written =
-            written && write(iconPicture(size), directory, QStringLiteral("icon%1.png").arg(size));
+    const QImage small = iconFromArt(icon24);
+    const QImage large = iconFromArt(icon32);
+    const auto icon = [&](const QImage& image, int size) {
+        return write(image, directory, QStringLiteral("icon%1.png").arg(size));
+    };
+    const bool written = write(wallPicture(), directory, QStringLiteral("wall.png")) &&
+                         write(circlePicture(), directory, QStringLiteral("circle.png")) &&
+                         write(crossPicture(), directory, QStringLiteral("cross.png")) &&
+                         write(ballPicture(), directory, QStringLiteral("ball.png")) &&
+                         icon(iconFromArt(icon16), 16) && icon(iconFromArt(icon22), 22) &&
+                         icon(small, 24) && icon(large, 32) && icon(scaledUp(small, 2), 48) &&
+                         icon(scaledUp(large, 2), 64) && icon(scaledUp(large, 4), 128) &&
+                         icon(scaledUp(large, 8), 256) &&
+                         write(iconSvg(large), directory, QStringLiteral("icon.svg"));
     return written ? 0 : 1;
 }

@@ -22,6 +22,7 @@
 #include <functional>
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QImage>
 #include <QImageWriter>
 #include <QInputDialog>
@@ -54,7 +55,21 @@ public:
     {
         QCoreApplication::sendPostedEvents();
         // Without alpha and without text chunks: nothing in the file but the pixels.
-        const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB888);
+        write(window->grab().toImage().convertToFormat(QImage::Format_RGB888), name);
+    }
+
+    // The icon as the windows carry it, its clear corners kept.
+    void save(const QIcon& icon, int size, const QString& name)
+    {
+        write(icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
+              name);
+    }
+
+    bool failed() const { return m_failed; }
+
+private:
+    void write(const QImage& image, const QString& name)
+    {
         const QString path = QDir(m_directory).filePath(name + QStringLiteral(".png"));
         QImageWriter writer(path, "png");
         if (!writer.write(image)) {
@@ -64,9 +79,6 @@ public:
         }
     }
 
-    bool failed() const { return m_failed; }
-
-private:
     QString m_directory;
     bool m_failed = false;
 };
@@ -232,6 +244,7 @@ int main(int argc, char* argv[])
     forms.setRandom(std::make_unique<FixedRandom>());
     forms.setPrompt(std::make_unique<GrabbingPrompt>(shots, QStringLiteral("Ada")));
     defineKlovoWindows(forms);
+    shots.save(QApplication::windowIcon(), 64, QStringLiteral("icon"));
     playMatch(forms, shots);
     return shots.failed() ? 1 : 0;
 }
