@@ -39,7 +39,10 @@ within() {
     done
 }
 
-deb=$(ls "$out"/klovo_*.deb 2>/dev/null | head -n 1)
+deb=
+for candidate in "$out"/klovo_*.deb; do
+    [ -f "$candidate" ] && deb=$candidate
+done
 [ -n "$deb" ] || { echo "check-package: no klovo_*.deb in $out (run make package)" >&2; exit 1; }
 
 step "lintian"
