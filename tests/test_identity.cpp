@@ -3,10 +3,11 @@
 
 // One version everywhere a player or a packager reads it: the About window, the
 // running program, the software centre's release list, the man page and the
-// package's changelog.
+// package's changelog; and one release day in the last three.
 #include "tests/support/klovotest.h"
 #include "ui/about.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -24,8 +25,8 @@ QString readAll(const QString& path)
     return QString::fromUtf8(file.readAll());
 }
 
-// The highest version among the releases, whatever their order in the file.
-QString newestRelease(const QString& path)
+// An attribute of the release with the highest version, whatever their order.
+QString newestRelease(const QString& path, QLatin1String attribute)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -33,20 +34,22 @@ QString newestRelease(const QString& path)
     QXmlStreamReader xml(&file);
     QVersionNumber newest;
     QString text;
+    bool found = false;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement ||
             xml.name() != QLatin1String("release"))
             continue;
         const QString version = xml.attributes().value(QLatin1String("version")).toString();
         const QVersionNumber number = QVersionNumber::fromString(version);
-        if (text.isEmpty() || number > newest) {
+        if (!found || number > newest) {
+            found = true;
             newest = number;
-            text = version;
+            text = xml.attributes().value(attribute).toString();
         }
     }
     if (xml.hasError())
         return QStringLiteral("(%1: %2)").arg(path, xml.errorString());
-    return text.isEmpty() ? QStringLiteral("(no release in %1)").arg(path) : text;
+    return found ? text : QStringLiteral("(no release in %1)").arg(path);
 }
 
 // The first capture of the pattern in the text, or what went wrong.
@@ -87,7 +90,8 @@ private slots:
                     : QStringLiteral("(klovo --version failed: %1)")
                           .arg(QString::fromUtf8(klovo.readAllStandardError())));
 
-        QTest::newRow("metainfo") << newestRelease(QStringLiteral(KLOVO_METAINFO));
+        QTest::newRow("metainfo") << newestRelease(QStringLiteral(KLOVO_METAINFO),
+                                                   QLatin1String("version"));
         // .TH KLOVO 6 "date" "Klovo 1.1" "Games"
         QTest::newRow("man page") << captured(readAll(QStringLiteral(KLOVO_MAN_PAGE)),
                                               QStringLiteral("^\\.TH \\S+ 6 \"[^\"]*\" "
@@ -102,6 +106,29 @@ private slots:
     {
         QFETCH(QString, version);
         QCOMPARE(version, QCoreApplication::applicationVersion());
+    }
+
+    // A new version with yesterday's date reads as a release that never was.
+    void releaseDayAgrees_data()
+    {
+        QTest::addColumn<QString>("day");
+        QTest::newRow("man page") << captured(readAll(QStringLiteral(KLOVO_MAN_PAGE)),
+                                              QStringLiteral("^\\.TH \\S+ 6 \"([^\"]*)\""));
+        //  -- The Klovo developers <klovo-devel@example.org>  Tue, 22 Dec 2026 00:00:00 +0000
+        const QString trailer = captured(readAll(QStringLiteral(KLOVO_DEBIAN_CHANGELOG)),
+                                         QStringLiteral("^ -- [^<]*<[^>]*>  (.*)$"));
+        const QDateTime signedAt = QDateTime::fromString(trailer, Qt::RFC2822Date);
+        QTest::newRow("debian/changelog")
+            << (signedAt.isValid() ? signedAt.toUTC().date().toString(Qt::ISODate) : trailer);
+    }
+    // Each against the metainfo's newest release, as software centres show it.
+    void releaseDayAgrees()
+    {
+        QFETCH(QString, day);
+        const QString metainfo =
+            newestRelease(QStringLiteral(KLOVO_METAINFO), QLatin1String("date"));
+        QVERIFY2(QDate::fromString(metainfo, Qt::ISODate).isValid(), qPrintable(metainfo));
+        QCOMPARE(day, metainfo);
     }
 };
 
