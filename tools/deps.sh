@@ -13,7 +13,7 @@ BUILD_PACKAGES="cmake make g++ qt6-base-dev qt6-qpa-plugins libqt6gui6 fonts-lib
 # `make test`: the test runner, the private X servers and X tools, the validators.
 TEST_PACKAGES="libqt6test6 xvfb xauth xdotool x11-utils libx11-dev desktop-file-utils appstream appstream-util"
 # `make package` and `make check-package`: building, checking and starting the .deb.
-PACKAGE_PACKAGES="debhelper dpkg-dev fakeroot lintian devscripts blhc binutils file xvfb xauth xdotool"
+PACKAGE_PACKAGES="build-essential debhelper dpkg-dev fakeroot lintian devscripts blhc binutils xvfb xdotool"
 # `make bench`: the benchmark's X watcher and its driver.
 BENCH_PACKAGES="xvfb xauth xdotool libx11-dev python3"
 
