@@ -10,7 +10,8 @@ ASAN_BUILD ?= build-asan
 PACKAGE_BUILD ?= build-package
 BENCH_BUILD ?= build-bench
 
-.PHONY: run test soak deps build build-asan test-normal test-asan package screenshots bench format clean
+.PHONY: run test soak deps test-deps package-deps build build-asan test-normal test-asan package \
+	check-package screenshots bench format clean
 
 run: build
 	@if [ -z "$${DISPLAY:-}" ] && [ -z "$${WAYLAND_DISPLAY:-}" ]; then \
@@ -21,8 +22,16 @@ run: build
 
 test: test-normal test-asan
 
+# What building and playing need; the test, packaging and benchmark tools come
+# with their own targets only.
 deps:
 	@sh tools/deps.sh
+
+test-deps:
+	@sh tools/deps.sh test
+
+package-deps:
+	@sh tools/deps.sh package
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -32,10 +41,10 @@ build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKLOVO_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-test-normal: build
+test-normal: test-deps build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-test-asan: build-asan
+test-asan: test-deps build-asan
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen \
 		ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
@@ -44,7 +53,7 @@ test-asan: build-asan
 
 # The event storm at length, in both builds: KLOVO_STORM_ACTIONS actions (200,000
 # unless set) from KLOVO_STORM_SEED (drawn from the clock unless set).
-soak: build build-asan
+soak: test-deps build build-asan
 	@seed=$${KLOVO_STORM_SEED:-$$(date +%s)}; actions=$${KLOVO_STORM_ACTIONS:-200000}; \
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen KLOVO_STORM_SEED=$$seed KLOVO_STORM_ACTIONS=$$actions \
 		./tests/test_storm storm && \
@@ -53,20 +62,23 @@ soak: build build-asan
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ./tests/test_storm storm
 
-# A .deb of a Release build, its dependencies computed by dpkg-shlibdeps.
-package: deps
-	@sh tools/deps.sh dpkg-dev file binutils
-	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
-	cd $(PACKAGE_BUILD) && cpack
+# The Debian package, built by dpkg-buildpackage from a clean copy of the tree:
+# $(PACKAGE_BUILD)/klovo_VERSION_ARCH.deb. The tests are `make test`'s.
+package: package-deps
+	JOBS=$(JOBS) sh tools/package/build.sh $(PACKAGE_BUILD)
+
+# The package as CI checks it: lintian, its file list, hardening, the unpacked
+# binary started under Xvfb, and a second build compared byte for byte.
+check-package: package
+	JOBS=$(JOBS) sh tools/package/check.sh $(PACKAGE_BUILD) $(PACKAGE_BUILD)-again
 
 # The README's pictures, rendered offscreen from fixed draws.
 screenshots: build
 	./$(BUILD)/tools/screenshots/klovo_screenshots docs/screenshots
 
 # The game against the toolkit's floor, each under a private X server.
-bench: deps
-	@sh tools/deps.sh xdotool libx11-dev python3
+bench:
+	@sh tools/deps.sh bench
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DKLOVO_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target klovo klovo_floor klovo_floor_animated klovo_mapwatch
 	python3 bench/run.py $(BENCH_BUILD) docs/benchmarks.md
@@ -75,4 +87,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD) $(PACKAGE_BUILD)-again $(BENCH_BUILD)

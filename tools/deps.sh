@@ -2,23 +2,43 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Klovo developers
 
-# Installs the Debian packages that building, running and testing Klovo need.
+# Installs the Debian packages that Klovo's make targets need, one list per purpose.
 # Only what is missing is installed; nothing happens when everything is there.
-# With arguments, installs those packages instead (the packaging and benchmark
-# tools, which building and testing do not need).
+# Usage: deps.sh [test] [package] [bench]
+# Building and playing always; each named purpose adds its own list.
 set -eu
 
-PACKAGES="cmake make g++ qt6-base-dev libqt6test6 qt6-qpa-plugins libqt6gui6 fonts-liberation xvfb xauth xdotool libx11-dev desktop-file-utils appstream"
-# The font the build carries in the program, and the only font of the DejaVu-only test.
-PACKAGES="$PACKAGES fonts-liberation2 fonts-dejavu-core"
-[ $# -gt 0 ] && PACKAGES="$*"
+# Building the game and playing it.
+# fonts-liberation2: the font the build carries in the program.
+BUILD_PACKAGES="cmake make g++ qt6-base-dev qt6-qpa-plugins libqt6gui6 fonts-liberation2"
+# `make test`: the test runner, the private X servers and X tools, the validators.
+TEST_PACKAGES="libqt6test6 xvfb xauth xdotool x11-utils libx11-dev desktop-file-utils appstream appstream-util"
+# The only font of the DejaVu-only layout test.
+TEST_PACKAGES="$TEST_PACKAGES fonts-dejavu-core"
+# `make package` and `make check-package`: building, checking and starting the .deb.
+PACKAGE_PACKAGES="build-essential debhelper dpkg-dev fakeroot lintian devscripts blhc binutils xvfb xdotool"
+# `make bench`: the benchmark's X watcher and its driver.
+BENCH_PACKAGES="xvfb xauth xdotool libx11-dev python3"
+
+PACKAGES=$BUILD_PACKAGES
+for purpose in "$@"; do
+    case "$purpose" in
+    test) PACKAGES="$PACKAGES $TEST_PACKAGES" ;;
+    package) PACKAGES="$PACKAGES $PACKAGE_PACKAGES" ;;
+    bench) PACKAGES="$PACKAGES $BENCH_PACKAGES" ;;
+    *)
+        echo "klovo: deps.sh: unknown purpose '$purpose' (test, package or bench)" >&2
+        exit 2
+        ;;
+    esac
+done
 
 missing=""
 for package in $PACKAGES; do
     status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
     case "$status" in
     *"install ok installed"*) ;;
-    *) missing="$missing $package" ;;
+    *) case " $missing " in *" $package "*) ;; *) missing="$missing $package" ;; esac ;;
     esac
 done
 
