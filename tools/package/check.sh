@@ -61,7 +61,7 @@ sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$here/files" | sort >"$work/expected"
 if ! diff -u "$work/expected" "$work/files"; then
     fail "the package's files differ from tools/package/files (- expected, + in the package)"
 fi
-for field in Section:games Depends:fonts-liberation; do
+for field in Section:games Depends:fonts-liberation2; do
     name=${field%%:*}
     value=${field#*:}
     dpkg-deb --field "$deb" "$name" | grep -qw "$value" || fail "$name does not name $value"
