@@ -55,9 +55,10 @@ public:
         klovo.Show();
         QTest::mouseClick(klovo.Selgame(3), Qt::LeftButton);
         game = &window<Game3>("game3");
-        QVERIFY(QTest::qWaitForWindowExposed(game));
+        // Stopped before the wait: a compositor may take longer than a tick to show it.
         game->Timer1()->setInterval(0);
         game->Timer2()->setInterval(0);
+        QVERIFY(QTest::qWaitForWindowExposed(game));
     }
 
     QLabel* label(const char* name) const { return labelOf(game, name); }

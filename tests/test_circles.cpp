@@ -63,9 +63,10 @@ public:
         klovo.Show();
         QTest::mouseClick(klovo.Selgame(2), Qt::LeftButton);
         game = &window<Game2>("game2");
-        QVERIFY(QTest::qWaitForWindowExposed(game));
+        // Stopped before the wait: a compositor may take longer than a tick to show it.
         game->Timer1()->setInterval(0);
         game->Timer2()->setInterval(0);
+        QVERIFY(QTest::qWaitForWindowExposed(game));
     }
 
     QString hits() const { return labelOf(game, "hits")->text(); }

@@ -169,6 +169,8 @@ private slots:
 
     void f2StartsANewMatch()
     {
+        if (!platformActivatesWindowsOnRequest())
+            QSKIP("the platform activates no window for the program: F2 reaches no menu");
         Match match;
         match.play(1, "1500");
         QVERIFY(QTest::qWaitForWindowActive(&match.klovo));

@@ -9,6 +9,8 @@
 set -eu
 
 PACKAGES="cmake make g++ qt6-base-dev libqt6test6 qt6-qpa-plugins libqt6gui6 fonts-liberation xvfb xauth xdotool libx11-dev desktop-file-utils appstream"
+# The real-window tests also run on Wayland, under a headless compositor.
+PACKAGES="$PACKAGES weston qt6-wayland"
 [ $# -gt 0 ] && PACKAGES="$*"
 
 missing=""
