@@ -62,9 +62,10 @@ public:
         klovo.Show();
         QTest::mouseClick(klovo.Selgame(2), Qt::LeftButton);
         game = &window<Game2>();
-        shown = QTest::qWaitForWindowExposed(game);
+        // Stopped before the wait: a compositor may take longer than a tick to show it.
         game->Timer1()->setInterval(0);
         game->Timer2()->setInterval(0);
+        shown = QTest::qWaitForWindowExposed(game);
     }
 
     // A test checks this first: a fixture cannot stop the test itself.

@@ -104,6 +104,8 @@ private slots:
         QVERIFY(!(window.windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
+        if (!platformPlacesWindowsAsAsked())
+            QSKIP("the compositor places the windows: no centring to check");
         const QPoint screenCentre = window.screen()->availableGeometry().center();
         QVERIFY((window.frameGeometry().center() - screenCentre).manhattanLength() <= 2);
     }

@@ -72,14 +72,18 @@ private slots:
 
     void tabOrder()
     {
+        if (!platformActivatesWindowsOnRequest())
+            QSKIP("the platform activates no window for the program: no focus to follow");
         KlovoFixture fixture;
         auto& table = fixture.window<HighScoreTable>();
         table.Show();
         QVERIFY(QTest::qWaitForWindowActive(&table));
         QStringList order;
         for (int step = 0; step < 17; ++step) {
-            order << QApplication::focusWidget()->objectName();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY2(focus, "no control has the focus");
+            order << focus->objectName();
+            QTest::keyClick(focus, Qt::Key_Tab);
         }
         QCOMPARE(order,
                  (QStringList{"TopName(0)", "TopName(1)", "TopName(2)", "TopName(3)", "TopName(4)",
@@ -95,17 +99,23 @@ private slots:
         auto& table = fixture.window<HighScoreTable>();
         table.TopName(2)->setText("kept");
         table.Show();
+        QTest::mouseClick(table.findChild<QPushButton*>("Command2"), Qt::LeftButton);
+        QVERIFY(!table.isVisible());
+        QVERIFY(fixture.forms.isLoaded("HighScoreTable"));
+        QCOMPARE(table.TopName(2)->text(), QStringLiteral("kept"));
+        if (!platformActivatesWindowsOnRequest())
+            QSKIP("the platform activates no window for the program: no focus for the keys");
+        table.Show();
         QVERIFY(QTest::qWaitForWindowActive(&table));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY2(focus, "no control has the focus");
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QTest::keyClick(focus, Qt::Key_Return);
         QVERIFY(table.isVisible());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
+        QTest::keyClick(focus, Qt::Key_X, Qt::AltModifier);
         // A mnemonic presses the button visibly and releases it a moment later.
         QTRY_VERIFY(!table.isVisible());
         QVERIFY(fixture.forms.isLoaded("HighScoreTable"));
-        table.Show();
-        QTest::mouseClick(table.findChild<QPushButton*>("Command2"), Qt::LeftButton);
-        QVERIFY(!table.isVisible());
         QCOMPARE(table.TopName(2)->text(), QStringLiteral("kept"));
     }
 

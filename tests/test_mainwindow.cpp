@@ -8,7 +8,6 @@
 #include "ui/twips.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -29,14 +28,17 @@ public:
     // A test checks this first: a fixture cannot stop the test itself.
     bool shown = false;
 
-    // A real pointer move: the platform finds the control under the pointer.
+    // A real pointer move, delivered to the window as the platform delivers one (no
+    // warp of the pointer, which Wayland forbids): Qt finds the control under it.
     void movePointer(QPoint twips)
     {
-        const QPoint point(twips.x() / 15, twips.y() / 15);
-        // Moving the cursor where it already is would send no move; step off first.
-        if (QCursor::pos() == klovo.client()->mapToGlobal(point))
-            QCursor::setPos(QCursor::pos() + QPoint(1, 0));
-        QTest::mouseMove(klovo.client(), point);
+        const QPoint point = klovo.client()->mapTo(&klovo, QPoint(twips.x() / 15, twips.y() / 15));
+        // A move to where the pointer already is may send nothing; step off first.
+        static QPoint last(-1, -1);
+        if (point == last)
+            QTest::mouseMove(klovo.windowHandle(), point + QPoint(1, 0));
+        QTest::mouseMove(klovo.windowHandle(), point);
+        last = point;
     }
 
     // The box's labels are opaque and share one rectangle: the front-most shown wins.
@@ -134,13 +136,17 @@ private slots:
 
     void focusAndTabOrder()
     {
+        if (!platformActivatesWindowsOnRequest())
+            QSKIP("the platform activates no window for the program: no focus to follow");
         MainWindow main;
         QVERIFY(main.shown);
         QVERIFY(QTest::qWaitForWindowActive(&main.klovo));
         QStringList order;
         for (int step = 0; step < 5; ++step) {
-            order << QApplication::focusWidget()->objectName();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY2(focus, "no control has the focus");
+            order << focus->objectName();
+            QTest::keyClick(focus, Qt::Key_Tab);
         }
         QCOMPARE(order, (QStringList{"Selgame1", "Selgame2", "Selgame3", "Exit", "Selgame1"}));
     }

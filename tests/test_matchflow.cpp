@@ -192,6 +192,8 @@ private slots:
         QCOMPARE(target->findChild<QAction*>("mnuFileNew")->shortcuts(),
                  QList<QKeySequence>{QKeySequence(Qt::Key_F2)});
         QVERIFY(target->findChild<QAction*>("mnuFileExit")->shortcuts().isEmpty());
+        if (!platformActivatesWindowsOnRequest())
+            QSKIP("the platform activates no window for the program: no key reaches a menu");
         QVERIFY(QTest::qWaitForWindowActive(target));
         QSignalSpy ended(&match.forms, &Forms::allUnloaded);
         QTest::keySequence(target, key);

@@ -15,6 +15,8 @@ BUILD_PACKAGES="cmake make g++ qt6-base-dev qt6-qpa-plugins libqt6gui6 fonts-lib
 TEST_PACKAGES="libqt6test6 xvfb xauth xdotool x11-utils libx11-dev desktop-file-utils appstream appstream-util"
 # The only font of the DejaVu-only layout test.
 TEST_PACKAGES="$TEST_PACKAGES fonts-dejavu-core"
+# The real-window tests also run on Wayland, under a headless compositor.
+TEST_PACKAGES="$TEST_PACKAGES weston qt6-wayland"
 # `make package` and `make check-package`: building, checking and starting the .deb.
 PACKAGE_PACKAGES="build-essential debhelper dpkg-dev fakeroot lintian devscripts blhc binutils xvfb xdotool"
 # `make bench`: the benchmark's X watcher and its driver.

@@ -65,6 +65,25 @@ void KlovoFixture::settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+namespace {
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace
+
+bool platformPlacesWindowsAsAsked()
+{
+    return !onWayland();
+}
+
+bool platformActivatesWindowsOnRequest()
+{
+    return !onWayland();
+}
+
 FormTimer* timerOf(QObject* window, const char* name)
 {
     return window->findChild<FormTimer*>(QString::fromLatin1(name));

@@ -80,6 +80,13 @@ public:
     static void settle();
 };
 
+// What the windowing system leaves to the program. On Wayland the compositor places
+// every window and activates one only on the user's own input (a headless one
+// never): no centring to see, no active window, no focus widget, and no key that
+// needs the focus.
+bool platformPlacesWindowsAsAsked();
+bool platformActivatesWindowsOnRequest();
+
 FormTimer* timerOf(QObject* window, const char* name);
 
 // Runs the call in a child process. Returns what the child printed when it stopped

@@ -1,0 +1,54 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Klovo developers
+
+# The real program as a native Wayland client (run by run-on-weston.sh): its main
+# window is an xdg toplevel that carries the application id, by which desktops
+# find the desktop entry and its icon, and it maps with a buffer of its own.
+#
+#   appid.sh KLOVO APPLICATION-ID
+set -u
+klovo=$1
+appId=$2
+
+work=$(mktemp -d) || exit 1
+app=
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "appid: $*" >&2
+    [ -s "$work/protocol.log" ] && grep -E 'xdg_toplevel|xdg_wm_base|wl_surface@[0-9]+\.attach' \
+        "$work/protocol.log" | sed 's/^/klovo: /' >&2
+    exit 1
+}
+
+# The client's side of the protocol, one request or event a line.
+WAYLAND_DEBUG=client "$klovo" >/dev/null 2>"$work/protocol.log" &
+app=$!
+
+# Mapped: a buffer attached after the first configure was acknowledged. Polled,
+# for at most 60 s.
+mapped() { sed -n '/ack_configure/,$p' "$work/protocol.log" | grep -q '\.attach(wl_buffer'; }
+deadline=$(($(date +%s) + 60))
+until mapped; do
+    kill -0 "$app" 2>/dev/null || {
+        wait "$app"
+        status=$?
+        app=
+        fail "klovo ended (status $status) before its window mapped"
+    }
+    [ "$(date +%s)" -ge "$deadline" ] && fail "no window mapped within 60 s"
+    sleep 0.05
+done
+
+grep -q 'xdg_toplevel@[0-9]*\.set_title("Klovo")' "$work/protocol.log" ||
+    fail "no toplevel titled Klovo"
+ids=$(sed -n 's/.*xdg_toplevel@[0-9]*\.set_app_id("\([^"]*\)").*/\1/p' "$work/protocol.log" | sort -u)
+[ -n "$ids" ] || fail "no toplevel was given an application id"
+[ "$ids" = "$appId" ] || fail "application id \"$ids\", not \"$appId\""
+
+echo "appid: a native Wayland window titled Klovo, application id $appId"
