@@ -7,6 +7,8 @@
 #include "hub/klovo.h"
 #include "ui/forms.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <QApplication>
 
 int main(int argc, char* argv[])
@@ -23,5 +25,13 @@ int main(int argc, char* argv[])
     defineKlovoWindows(forms);
     QObject::connect(&forms, &Forms::allUnloaded, &app, &QApplication::quit);
     forms.get<Klovo>().Show();
-    return app.exec();
+    const int status = app.exec();
+    // Qt 6.4's Wayland platform now and then hangs while it closes its connection,
+    // which would leave the game running with no window. Every window is gone by
+    // now and nothing is left to save, so the game ends here.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
