@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Klovo developers
 
-// The bouncing-ball game: the ball's start and bounces without a window, then the
+// game3, the bouncing-ball game: the ball's start and bounces without a window, then the
 // window played through real mouse clicks on the ball where it is drawn.
 #include "games/ballmotion.h"
 #include "games/game3.h"
@@ -43,10 +43,10 @@ QRect ballSeenIn(const QImage& drawn)
 
 // game3 opened from the main window with the ball's four start draws scripted.
 // The real timers are stopped so that only the ticks a test fires move anything.
-class BallGame : public KlovoFixture
+class Game3Play : public KlovoFixture
 {
 public:
-    explicit BallGame(std::deque<float> startDraws = {0.7f, 0.7f, 0.5f, 0.5f})
+    explicit Game3Play(std::deque<float> startDraws = {0.7f, 0.7f, 0.5f, 0.5f})
         : klovo(window<Klovo>())
     {
         random.draws = std::move(startDraws);
@@ -93,7 +93,7 @@ public:
 
 Q_DECLARE_METATYPE(BallMotion)
 
-class TestBall : public QObject
+class TestGame3 : public QObject
 {
     Q_OBJECT
 
@@ -207,7 +207,7 @@ private slots:
     // steps as text in the two hidden labels (the horizontal one in "Y axis").
     void loadWritesTheStart()
     {
-        BallGame play({0.9f, 0.1f, 0.3f, 0.7f});
+        Game3Play play({0.9f, 0.1f, 0.3f, 0.7f});
         QVERIFY(play.shown);
         QCOMPARE(play.random.reseeds, 1);
         QCOMPARE(play.random.drawsTaken, 4);
@@ -226,7 +226,7 @@ private slots:
     // lies in front of the instruction.
     void stacking()
     {
-        BallGame play;
+        Game3Play play;
         QVERIFY(play.shown);
         const QList<QWidget*> order =
             play.game->client()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
@@ -252,7 +252,7 @@ private slots:
     // exactly although a pixel is 15 twips; a step written into Label2 is used.
     void tickMovesTheBallExactly()
     {
-        BallGame play({0.7f, 0.7f, 0.0f, 0.5f}); // 1320, 1380, moving +10, +40
+        Game3Play play({0.7f, 0.7f, 0.0f, 0.5f}); // 1320, 1380, moving +10, +40
         QVERIFY(play.shown);
         MovingImage* ball = play.game->ball();
         play.game->Timer2()->fire();
@@ -269,7 +269,7 @@ private slots:
     // A tick repaints the ball's old and new place and nothing else.
     void tickRepaintsOnlyTheBall()
     {
-        BallGame play;
+        Game3Play play;
         QVERIFY(play.shown);
         QWidget* window = play.game;
         struct PaintLog : QObject
@@ -323,7 +323,7 @@ private slots:
         QFETCH(int, countdownTicks);
         QFETCH(int, clicks);
         QFETCH(QString, score);
-        BallGame play;
+        Game3Play play;
         QVERIFY(play.shown);
         play.klovo.GameScore(1)->setText("700");
         FormTimer* timer1 = play.game->Timer1();
@@ -351,7 +351,7 @@ private slots:
     // second press (a double-click) take no hit.
     void onlyAClickOnTheBallCounts()
     {
-        BallGame play({0.0f, 0.0f, 0.0f, 0.0f}); // the top left corner of the field
+        Game3Play play({0.0f, 0.0f, 0.0f, 0.0f}); // the top left corner of the field
         QVERIFY(play.shown);
         QWidget* area = play.game->client();
         const QRect ball = play.game->ball()->geometry();
@@ -369,7 +369,7 @@ private slots:
     // "more" starts to the right of it.
     void countLiesInTheGap()
     {
-        BallGame play;
+        Game3Play play;
         QVERIFY(play.shown);
         const CaptionAroundCount line =
             captionAroundCount(play.label("Label5"), play.label("hits"), "Click the ball", "more");
@@ -386,5 +386,5 @@ private slots:
     }
 };
 
-KLOVO_TEST_MAIN(TestBall)
-#include "test_ball.moc"
+KLOVO_TEST_MAIN(TestGame3)
+#include "test_game3.moc"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Klovo developers
 
-// The circles game: the spawner's draw without a window, then the grid played
+// game2, the circles game: the spawner's draw without a window, then the grid played
 // through real mouse clicks on the cells where circles are seen.
 #include "games/game2.h"
 #include "games/spawner.h"
@@ -54,10 +54,10 @@ std::deque<float> drawsFor(int cell, int pictureIndex)
 
 // game2 opened from the main window; the real timers are stopped so that only
 // the ticks a test fires change anything.
-class CirclesGame : public KlovoFixture
+class Game2Play : public KlovoFixture
 {
 public:
-    CirclesGame() : klovo(window<Klovo>())
+    Game2Play() : klovo(window<Klovo>())
     {
         klovo.Show();
         QTest::mouseClick(klovo.Selgame(2), Qt::LeftButton);
@@ -111,7 +111,7 @@ public:
 
 } // namespace
 
-class TestCircles : public QObject
+class TestGame2 : public QObject
 {
     Q_OBJECT
 
@@ -145,7 +145,7 @@ private slots:
     // but is another object, so it never counts as a circle.
     void cellsStartWithCrossesOfTheirOwn()
     {
-        CirclesGame play;
+        Game2Play play;
         QVERIFY(play.shown);
         Game2& game = *play.game;
         const Picture& sharedCross = game.Image1(1)->picture();
@@ -200,7 +200,7 @@ private slots:
     // Right after the window opens no cell has been chosen: clicks count nothing.
     void clicksOnUntouchedCellsCountNothing()
     {
-        CirclesGame play;
+        Game2Play play;
         QVERIFY(play.shown);
         QList<const QImage*> before;
         for (int cell = 1; cell <= 18; ++cell) {
@@ -215,7 +215,7 @@ private slots:
     // A hit counts once and shows the cross at once.
     void aHitTurnsTheCircleIntoTheCross()
     {
-        CirclesGame play;
+        Game2Play play;
         QVERIFY(play.shown);
         play.spawn(5, 0);
         QCOMPARE(play.game->cell(5)->picture(), play.game->Image1(0)->picture());
@@ -239,7 +239,7 @@ private slots:
     {
         QFETCH(int, pictureIndex);
         QFETCH(QString, hitsAfterClick);
-        CirclesGame play;
+        Game2Play play;
         QVERIFY(play.shown);
         play.spawn(12, 0);
         play.spawn(12, pictureIndex);
@@ -251,7 +251,7 @@ private slots:
     // The points catch up with the hits at the next spawner tick only.
     void pointsTrailTheHits()
     {
-        CirclesGame play;
+        Game2Play play;
         QVERIFY(play.shown);
         for (int hit = 1; hit <= 17; ++hit) {
             play.spawn(hit, 0);
@@ -278,7 +278,7 @@ private slots:
         QFETCH(int, hitsBeforeLastSpawn);
         QFETCH(int, hitsAfterIt);
         QFETCH(QString, score);
-        CirclesGame play;
+        Game2Play play;
         QVERIFY(play.shown);
         play.klovo.GameScore(3)->setText("900");
         for (int hit = 1; hit <= hitsBeforeLastSpawn; ++hit) {
@@ -314,7 +314,7 @@ private slots:
     // drawn and clicked. The score is 100 a hit, and the total adds it up.
     void playThrough()
     {
-        CirclesGame play;
+        Game2Play play;
         QVERIFY(play.shown);
         play.klovo.GameScore(1)->setText("1200");
         const QList<std::pair<int, int>> spawns = {{3, 0},  {3, 1}, {7, 0},  {7, 0}, {18, 0},
@@ -345,5 +345,5 @@ private slots:
     }
 };
 
-KLOVO_TEST_MAIN(TestCircles)
-#include "test_circles.moc"
+KLOVO_TEST_MAIN(TestGame2)
+#include "test_game2.moc"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Klovo developers
 
-// The wall game, played with real mouse clicks: the score for the second the
+// game1, the wall game, played with real mouse clicks: the score for the second the
 // twentieth click lands in, what counts as a click, and the instruction line as
 // the player reads it (with the ball game's line, which shares its trick).
 #include "games/game1.h"
@@ -15,10 +15,10 @@
 
 namespace {
 
-class WallGame : public KlovoFixture
+class Game1Play : public KlovoFixture
 {
 public:
-    WallGame() : klovo(window<Klovo>())
+    Game1Play() : klovo(window<Klovo>())
     {
         klovo.Show();
         QTest::mouseClick(klovo.Selgame(1), Qt::LeftButton);
@@ -55,14 +55,14 @@ bool inkIn(const QImage& image, int from, int to)
 
 } // namespace
 
-class TestWall : public QObject
+class TestGame1 : public QObject
 {
     Q_OBJECT
 
 private slots:
     void layout()
     {
-        WallGame game;
+        Game1Play game;
         PictureBox* wall = game.game1->wall();
         QCOMPARE(wall->geometry(), QRect(72, 48, 289, 169));
         QCOMPARE(wall->frameStyle(), QFrame::WinPanel | QFrame::Sunken);
@@ -99,7 +99,7 @@ private slots:
     {
         QFETCH(int, ticksFirst);
         QFETCH(QString, score);
-        WallGame game;
+        Game1Play game;
         game.clickWall(19);
         game.tick(ticksFirst);
         QCOMPARE(game.game1->hits()->text(), QStringLiteral("1"));
@@ -118,7 +118,7 @@ private slots:
     // the count still showing the click that was missing.
     void timeOutWithOneToGo()
     {
-        WallGame game;
+        Game1Play game;
         game.clickWall(19);
         QString hitsAtUnload;
         QObject::connect(&game.forms, &Forms::unloaded, [&](const QString& name) {
@@ -136,7 +136,7 @@ private slots:
     // its release ends the pair, and the next click counts again.
     void doubleClickCountsOnce()
     {
-        WallGame game;
+        Game1Play game;
         PictureBox* wall = game.game1->wall();
         const QPoint spot(100, 60);
         QTest::mouseClick(wall, Qt::LeftButton, {}, spot);
@@ -150,7 +150,7 @@ private slots:
     // Only the wall takes hits: its labels and the window around it do not.
     void clicksBesideTheWall()
     {
-        WallGame game;
+        Game1Play game;
         QWidget* client = game.game1->client();
         for (const char* label : {"Label3", "hits", "Label1", "points", "Clock"})
             QTest::mouseClick(labelOf(game.game1, label), Qt::LeftButton);
@@ -205,5 +205,5 @@ private slots:
     }
 };
 
-KLOVO_TEST_MAIN(TestWall)
-#include "test_wall.moc"
+KLOVO_TEST_MAIN(TestGame1)
+#include "test_game1.moc"
