@@ -43,7 +43,13 @@ test-asan: build-asan
 		ctest --output-on-failure -j $(JOBS)
 
 # The event storm at length, in both builds: KLOVO_STORM_ACTIONS actions (200,000
-# unless set) from KLOVO_STORM_SEED (drawn from the clock unless set).
+# unless set) from KLOVO_STORM_SEED (drawn from the clock unless set). Then the
+# monkey against the real program, KLOVO_MONKEY_SECONDS (600 unless set) in each
+# build, from KLOVO_MONKEY_SEED (drawn at random unless set); the memory rule
+# holds in the normal build only, as ASan keeps freed memory in quarantine.
+KLOVO_MONKEY_SECONDS ?= 600
+MONKEY = /usr/bin/python3 tests/monkey/monkey.py --seconds $(KLOVO_MONKEY_SECONDS) \
+	$(if $(KLOVO_MONKEY_SEED),--seed $(KLOVO_MONKEY_SEED))
 soak: build build-asan
 	@seed=$${KLOVO_STORM_SEED:-$$(date +%s)}; actions=$${KLOVO_STORM_ACTIONS:-200000}; \
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen KLOVO_STORM_SEED=$$seed KLOVO_STORM_ACTIONS=$$actions \
@@ -52,6 +58,10 @@ soak: build build-asan
 		KLOVO_STORM_ACTIONS=$$actions ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ./tests/test_storm storm
+	$(MONKEY) $(BUILD)/klovo
+	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 $(MONKEY) --no-rss-rule $(ASAN_BUILD)/klovo
 
 # A .deb of a Release build, its dependencies computed by dpkg-shlibdeps.
 package: deps

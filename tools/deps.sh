@@ -9,6 +9,8 @@
 set -eu
 
 PACKAGES="cmake make g++ qt6-base-dev libqt6test6 qt6-qpa-plugins libqt6gui6 fonts-liberation xvfb xauth xdotool libx11-dev desktop-file-utils appstream"
+# The monkey: the real program under a window manager, driven through XTest.
+PACKAGES="$PACKAGES openbox python3-xlib"
 [ $# -gt 0 ] && PACKAGES="$*"
 
 missing=""
