@@ -77,9 +77,11 @@ screenshots: build
 # The game against the toolkit's floor, each under a private X server.
 bench: deps
 	@sh tools/deps.sh xdotool libx11-dev python3
+	@sh tools/deps.sh libxtst-dev libxdamage-dev python3-matplotlib
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DKLOVO_BENCH=ON
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target klovo klovo_floor klovo_floor_animated klovo_mapwatch
-	python3 bench/run.py $(BENCH_BUILD) docs/benchmarks.md
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target klovo klovo_floor klovo_floor_animated klovo_mapwatch \
+		klovo_feel
+	/usr/bin/python3 bench/run.py $(BENCH_BUILD) docs/benchmarks.md
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
