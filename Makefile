@@ -52,7 +52,13 @@ test-asan: test-deps build-asan
 		ctest --output-on-failure -j $(JOBS)
 
 # The event storm at length, in both builds: KLOVO_STORM_ACTIONS actions (200,000
-# unless set) from KLOVO_STORM_SEED (drawn from the clock unless set).
+# unless set) from KLOVO_STORM_SEED (drawn from the clock unless set). Then the
+# monkey against the real program, KLOVO_MONKEY_SECONDS (600 unless set) in each
+# build, from KLOVO_MONKEY_SEED (drawn at random unless set); the memory rule
+# holds in the normal build only, as ASan keeps freed memory in quarantine.
+KLOVO_MONKEY_SECONDS ?= 600
+MONKEY = /usr/bin/python3 tests/monkey/monkey.py --seconds $(KLOVO_MONKEY_SECONDS) \
+	$(if $(KLOVO_MONKEY_SEED),--seed $(KLOVO_MONKEY_SEED))
 soak: test-deps build build-asan
 	@seed=$${KLOVO_STORM_SEED:-$$(date +%s)}; actions=$${KLOVO_STORM_ACTIONS:-200000}; \
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen KLOVO_STORM_SEED=$$seed KLOVO_STORM_ACTIONS=$$actions \
@@ -61,6 +67,10 @@ soak: test-deps build build-asan
 		KLOVO_STORM_ACTIONS=$$actions ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ./tests/test_storm storm
+	$(MONKEY) $(BUILD)/klovo
+	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 $(MONKEY) --no-rss-rule $(ASAN_BUILD)/klovo
 
 # The Debian package, built by dpkg-buildpackage from a clean copy of the tree:
 # $(PACKAGE_BUILD)/klovo_VERSION_ARCH.deb. The tests are `make test`'s.
@@ -80,8 +90,9 @@ screenshots: build
 bench:
 	@sh tools/deps.sh bench
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DKLOVO_BENCH=ON
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target klovo klovo_floor klovo_floor_animated klovo_mapwatch
-	python3 bench/run.py $(BENCH_BUILD) docs/benchmarks.md
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target klovo klovo_floor klovo_floor_animated klovo_mapwatch \
+		klovo_feel
+	/usr/bin/python3 bench/run.py $(BENCH_BUILD) docs/benchmarks.md
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Klovo developers
 
 // The toolkit's floor: the smallest Qt Widgets program with the main window's
-// size, a menu bar, three buttons and two labels. Built a second time with
+// size, a menu bar, three buttons and two labels; a click on "GAME 1" counts up
+// in the second label, as a click on the wall counts down. Built a second time with
 // KLOVO_FLOOR_ANIMATED, it also moves a 49 x 48 picture on a 16 ms timer, as the
 // ball game does.
 #include <QApplication>
@@ -16,16 +17,21 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QMainWindow window;
+    window.setWindowTitle(QStringLiteral("klovo_floor")); // found by its title, as the game is
     window.menuBar()->addMenu(QStringLiteral("&File"));
     window.menuBar()->addMenu(QStringLiteral("&Help"));
     auto* area = new QWidget(&window);
     area->setFixedSize(424, 306);
     window.setCentralWidget(area);
-    (new QPushButton(QStringLiteral("GAME 1"), area))->setGeometry(24, 120, 120, 133);
+    auto* game1 = new QPushButton(QStringLiteral("GAME 1"), area);
+    game1->setGeometry(24, 120, 120, 133);
     (new QPushButton(QStringLiteral("GAME 2"), area))->setGeometry(152, 120, 120, 133);
     (new QPushButton(QStringLiteral("GAME 3"), area))->setGeometry(280, 120, 120, 133);
     (new QLabel(QStringLiteral("Total Score"), area))->setGeometry(240, 16, 73, 17);
-    (new QLabel(QStringLiteral("0"), area))->setGeometry(320, 16, 73, 17);
+    auto* count = new QLabel(QStringLiteral("0"), area);
+    count->setGeometry(320, 16, 73, 17);
+    QObject::connect(game1, &QPushButton::clicked, count,
+                     [count] { count->setNum(count->text().toInt() + 1); });
 
 #ifdef KLOVO_FLOOR_ANIMATED
     QPixmap picture(49, 48);

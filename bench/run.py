@@ -16,7 +16,9 @@ in the ball game, each first in every other round, and measure:
   ball CPU  CPU time per second of the process and of the X server while the
             ball moves: the game after a real click on "GAME 3" (XTest, through
             xdotool), the animated floor from its start.
-The report gives the medians, the ratios to the floor and the targets.
+Then, idle and with every core busy, the feel of bench/feel.py: click to
+changed pixel, the length of a game, the ball's pacing. The report gives the
+medians, the ratios to the floor and the targets, and a latency histogram.
 """
 
 import datetime
@@ -29,6 +31,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+import feel
 
 SETTLE_S = 1.0
 IDLE_S = 2.0
@@ -230,6 +234,7 @@ def main():
                     results[kind].append(runs[kind]())
                     time.sleep(PAUSE_S)
                 print(f"{phase}: round {number + 1} of {rounds} done", file=sys.stderr)
+        feeling = feel.measure(build, env)
     finally:
         xserver.stop()
         os.rmdir(runtime)
@@ -254,11 +259,46 @@ def main():
         ("CPU, ball moving (process + X server)", f"{ball[0]:.1f} ms/s", f"{ball[1]:.1f} ms/s",
          f"{ball[1] / ball[0]:.2f} x", "at most 1.25 x", ball[1] <= 1.25 * ball[0]),
     ]
+    def spread(values, unit="ms"):
+        return (f"{statistics.median(values):.2f} / {feel.percentile(values, 90):.2f} / "
+                f"{max(values):.2f} {unit}")
+
+    for condition in ("idle", "loaded"):
+        game, floor = feeling[condition]["latency"]
+        target = "median and p90 no worse than the floor"
+        met = (statistics.median(game) <= statistics.median(floor) and
+               feel.percentile(game, 90) <= feel.percentile(floor, 90))
+        if condition == "loaded":
+            target += "; p90 at most 16.7 ms"
+            met = met and feel.percentile(game, 90) <= 16.7
+        rows.append((f"Click to changed pixel, {condition} (median / p90 / max)", spread(floor),
+                     spread(game), f"{statistics.median(game) / statistics.median(floor):.2f} x",
+                     target, met))
+    for condition in ("idle", "loaded"):
+        lengths = [ms / 1000 for ms in feeling[condition]["clock"]]
+        rows.append((f"Game length, {condition} ({len(lengths)} games: min / max)", "-",
+                     f"{min(lengths):.3f} / {max(lengths):.3f} s",
+                     f"{max(abs(s - 20) for s in lengths) * 1000:.0f} ms off at most",
+                     "20 s +- 20 ms", all(abs(s - 20) <= 0.020 for s in lengths)))
+    for condition in ("idle", "loaded"):
+        game, floor = feeling[condition]["pacing"]
+
+        def pace(values):
+            return f"{feel.percentile(values, 50):.0f} / {feel.percentile(values, 95):.0f} ms"
+        idle_target = condition == "idle"
+        rows.append((f"Ball repaint interval, {condition} (p50 / p95)", pace(floor), pace(game),
+                     f"{feel.percentile(game, 95) / feel.percentile(floor, 95):.2f} x",
+                     "p95 at most 20 ms" if idle_target else "none, shown",
+                     feel.percentile(game, 95) <= 20 if idle_target else None))
+    os.makedirs(os.path.dirname(report) or ".", exist_ok=True)
+    plot_path = os.path.join(os.path.dirname(report) or ".", "benchmark-latency.png")
+    feel.plot(feeling, plot_path)
+
     table = ["| Measure | Floor | Klovo | Klovo to floor | Target | Met |",
              "|---|---|---|---|---|---|"]
     for name, floor_value, game_value, ratio, target, met in rows:
         table.append(f"| {name} | {floor_value} | {game_value} | {ratio} | {target} | "
-                     f"{'yes' if met else 'NO'} |")
+                     f"{'-' if met is None else 'yes' if met else 'NO'} |")
     print("\n".join(table))
 
     today = datetime.date.today().isoformat()
@@ -283,6 +323,26 @@ def main():
         f"- Ball CPU: CPU time of the process and of Xvfb over {BALL_S:g} s while the",
         "  ball moves; the game is put into the ball game by a real click on",
         "  \"GAME 3\" (XTest through xdotool), the animated floor animates from its start.",
+        "",
+        "- Click to changed pixel: a real click (XTest) on the wall in GAME 1, and on the",
+        "  floor's \"GAME 1\" button, which counts its clicks in its second label; the",
+        "  time from the click to the first changed pixel of the label it changes (the",
+        "  wall's count, the floor's count), watched by reading the label's pixels back",
+        f"  (XGetImage) as fast as the server answers. {feel.CLICKS_PER_GAME} clicks in each "
+        f"of {feel.LATENCY_GAMES} games,",
+        "  and as many on the floor, each a few pixels from the last so that none is a",
+        "  double-click.",
+        "- Game length: from the MapNotify of a game window to its UnmapNotify, with no",
+        "  click in it: GAME 1, GAME 2 and GAME 3 in turn.",
+        "- Ball repaint interval: the X server's time stamps (1 ms steps) of the XDamage",
+        "  reports inside the ball's field over "
+        f"{feel.PACING_S:g} s of GAME 3 and of the animated floor;",
+        f"  reports less than {feel.SAME_FRAME_MS} ms apart are one frame.",
+        "- Idle and loaded: the feel's figures are taken twice, the second time with one",
+        "  busy loop on every logical core, started and stopped by the benchmark.",
+        "",
+        "![Click to changed pixel: Klovo and the floor, idle and loaded]"
+        "(benchmark-latency.png)",
         "",
         "Start-up times scatter by several milliseconds from run to run on a busy",
         "machine; the ratios compare runs taken side by side in the same session.",

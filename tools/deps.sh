@@ -17,10 +17,12 @@ TEST_PACKAGES="libqt6test6 xvfb xauth xdotool x11-utils libx11-dev desktop-file-
 TEST_PACKAGES="$TEST_PACKAGES fonts-dejavu-core"
 # The real-window tests also run on Wayland, under a headless compositor.
 TEST_PACKAGES="$TEST_PACKAGES weston qt6-wayland"
+# The monkey: the real program under a window manager, driven through XTest.
+TEST_PACKAGES="$TEST_PACKAGES openbox python3-xlib"
 # `make package` and `make check-package`: building, checking and starting the .deb.
 PACKAGE_PACKAGES="build-essential debhelper dpkg-dev fakeroot lintian devscripts blhc binutils xvfb xdotool"
 # `make bench`: the benchmark's X watcher and its driver.
-BENCH_PACKAGES="xvfb xauth xdotool libx11-dev python3"
+BENCH_PACKAGES="xvfb xauth xdotool libx11-dev python3 libxtst-dev libxdamage-dev python3-matplotlib"
 
 PACKAGES=$BUILD_PACKAGES
 for purpose in "$@"; do

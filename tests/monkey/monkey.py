@@ -1,0 +1,536 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Klovo developers
+
+"""Random input against the real program, out of process.
+
+usage: monkey.py [--seconds S] [--seed N] [--hang-seconds S] [--no-rss-rule] PROGRAM
+
+Starts a private Xvfb with openbox as window manager, runs PROGRAM on it and
+drives it through XTest for S seconds (600 unless set): clicks, bursts of clicks
+and pointer moves over every window of the program, keys (Return, Escape, F2,
+Alt+F4, Tab, Space, letters) and the window manager's close requests. The
+program is started again whenever it ends. Counted:
+  exits     the program ended with status 0;
+  crashes   it ended on a signal or with another status;
+  reports   a sanitizer wrote a report (ASan, LSan, UBSan logs);
+  hangs     it was alive with no window mapped for --hang-seconds (30 unless
+            set), while the window manager hid none of its windows.
+RSS is sampled twice a second. The run passes with no crash, report or hang and,
+unless --no-rss-rule, an RSS growth under 1 MiB per 10 minutes once a run is warm.
+A failing run prints its seed; the same seed gives the same input sequence.
+"""
+
+import argparse
+import os
+import random
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+try:
+    from Xlib import X, XK, display, error, protocol
+    from Xlib.ext import xtest
+except ImportError:
+    sys.exit("monkey: python3-xlib is missing (make deps installs it)")
+
+WINDOW_TITLES = {"Klovo", "Klovo-Game1", "Klovo-Game2", "Klovo-Game3", "Klovo-High Scores",
+                 "Klovo-About", "KLOVO"}
+LETTERS = "abcdefghijklmnopqrstuvwxyz"
+SAMPLE_S = 0.5
+# Every other run is a long one, in which the monkey spares the input that ends
+# the program, so that its memory can be watched: allocations that come once per
+# process (fonts, pictures, the windows loaded the first time) land in its first
+# minute, and growth after that is a leak.
+WARM_S = 60.0
+LONG_RUN_S = (90.0, 240.0)  # at least, at most; a third of the monkey's time between
+EXIT_BUTTON = (368, 264, 49, 33)  # the main window's "Exit", below the menu bar
+CLIENT_HEIGHT = 306
+RSS_LIMIT_MIB_PER_10_MIN = 1.0
+# Ending input, as rates per second of play: one request now and then, so that a
+# run lives long enough to be played, as a player closes a window now and then.
+CLOSE_PER_S = 0.05
+ALT_F4_PER_S = 0.03
+
+
+def log(message):
+    print(f"monkey: {message}", flush=True)
+
+
+class Xserver:
+    """A private Xvfb; -displayfd picks a free display, so parallel runs never meet."""
+
+    def __init__(self, work):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+             "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(work, "xvfb.log"), "w"))
+        os.close(write_end)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                raise RuntimeError("Xvfb did not start")
+            number += chunk
+        os.close(read_end)
+        self.name = ":" + number.decode().strip()
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+
+class Screen:
+    """The monkey's own connection: window lookup, XTest input, close requests."""
+
+    def __init__(self, name):
+        self.display = display.Display(name)
+        # Windows close under the monkey's hands; their errors are expected.
+        self.display.set_error_handler(lambda *args: None)
+        self.root = self.display.screen().root
+        atom = self.display.intern_atom
+        self.client_list = atom("_NET_CLIENT_LIST")
+        self.supporting_wm = atom("_NET_SUPPORTING_WM_CHECK")
+        self.wm_pid = atom("_NET_WM_PID")
+        self.wm_protocols = atom("WM_PROTOCOLS")
+        self.wm_delete = atom("WM_DELETE_WINDOW")
+        self.keycodes = {}
+
+    def window_manager_running(self):
+        return self.root.get_full_property(self.supporting_wm, X.AnyPropertyType) is not None
+
+    def windows(self, pid):
+        """(on screen, managed) windows of the process: the first with their
+        client rectangles in root coordinates, as (window, title, x, y, w, h)."""
+        shown = []
+        managed = False
+        try:
+            listed = self.root.get_full_property(self.client_list, X.AnyPropertyType)
+            clients = set(listed.value) if listed else set()
+            candidates = [self.display.create_resource_object("window", w) for w in clients]
+            # Pop-up menus and tooltips are the program's own unmanaged top levels.
+            candidates += [w for w in self.root.query_tree().children if w.id not in clients]
+        except error.XError:
+            return shown, managed
+        for window in candidates:
+            try:
+                owner = window.get_full_property(self.wm_pid, X.AnyPropertyType)
+                if not owner or owner.value[0] != pid:
+                    continue
+                if window.id in clients:
+                    managed = True
+                attributes = window.get_attributes()
+                if attributes.map_state != X.IsViewable:
+                    continue
+                geometry = window.get_geometry()
+                # The client's own origin: under a window manager the frame's
+                # position is not the client's.
+                origin = window.translate_coords(self.root, 0, 0)
+                title = window.get_wm_name() or ""
+                if window.id in clients and title not in WINDOW_TITLES:
+                    continue
+                shown.append((window, title, -origin.x, -origin.y, geometry.width,
+                              geometry.height))
+            except (error.XError, AttributeError, TypeError):
+                continue  # a window that went away between two requests
+        return shown, managed
+
+    def keycode(self, name):
+        if name not in self.keycodes:
+            self.keycodes[name] = self.display.keysym_to_keycode(XK.string_to_keysym(name))
+        return self.keycodes[name]
+
+    def move(self, x, y):
+        xtest.fake_input(self.display, X.MotionNotify, x=x, y=y)
+        self.display.sync()
+
+    def click(self, x, y):
+        xtest.fake_input(self.display, X.MotionNotify, x=x, y=y)
+        xtest.fake_input(self.display, X.ButtonPress, 1)
+        xtest.fake_input(self.display, X.ButtonRelease, 1)
+        self.display.sync()
+
+    def key(self, name, modifier=None):
+        # Press and release go to the server together, to whichever window has the
+        # focus: a window that closes on the press leaves no key held down.
+        codes = ([self.keycode(modifier)] if modifier else []) + [self.keycode(name)]
+        for code in codes:
+            xtest.fake_input(self.display, X.KeyPress, code)
+        for code in reversed(codes):
+            xtest.fake_input(self.display, X.KeyRelease, code)
+        self.display.sync()
+
+    def request_close(self, window):
+        event = protocol.event.ClientMessage(
+            window=window, client_type=self.wm_protocols,
+            data=(32, [self.wm_delete, X.CurrentTime, 0, 0, 0]))
+        window.send_event(event, event_mask=0)
+        self.display.sync()
+
+
+def rss_kib(pid):
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            for line in status:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return None
+
+
+def describe(status):
+    return f"signal {-status}" if status < 0 else f"status {status}"
+
+
+def slope_kib_per_s(points):
+    """Least-squares slope of (seconds, KiB) points, pooled over the runs."""
+    if len(points) < 2:
+        return None
+    mean_t = sum(t for t, _ in points) / len(points)
+    mean_r = sum(r for _, r in points) / len(points)
+    spread = sum((t - mean_t) ** 2 for t, _ in points)
+    if spread == 0:
+        return None
+    return sum((t - mean_t) * (r - mean_r) for t, r in points) / spread
+
+
+class Monkey:
+    def __init__(self, options, work, screen, env):
+        self.options = options
+        self.work = work
+        self.screen = screen
+        self.env = env
+        self.random = random.Random(options.seed)
+        self.counts = {"runs": 0, "exits": 0, "crashes": 0, "reports": 0, "hangs": 0}
+        self.actions = {"move": 0, "click": 0, "burst": 0, "key": 0, "close": 0, "pause": 0}
+        self.peaks = []
+        self.warm = []  # (seconds since warm, KiB above the warm value)
+        self.failures = []
+        self.process = None
+        self.long_run_s = min(LONG_RUN_S[1], max(LONG_RUN_S[0], options.seconds / 3))
+        self.openings = {}
+        self.on_screen = set()
+
+    # The program's runs.
+
+    def start(self):
+        self.counts["runs"] += 1
+        number = self.counts["runs"]
+        self.run_log = os.path.join(self.work, f"run-{number}.log")
+        self.process = subprocess.Popen([self.options.program], env=self.env,
+                                        stdout=subprocess.DEVNULL,
+                                        stderr=open(self.run_log, "w"))
+        self.started = time.monotonic()
+        self.on_screen = set()
+        self.last_window = self.started
+        self.peak = 0
+        self.warm_rss = None
+        # Long runs are the even ones, and only where the time allows one.
+        self.long_run = number % 2 == 0 and self.long_run_s > WARM_S
+        self.warmed = False
+
+    def reports(self):
+        return sorted(name for name in os.listdir(self.work)
+                      if name.startswith(("asan.", "ubsan.")) and
+                      os.path.getsize(os.path.join(self.work, name)) > 0)
+
+    def fail(self, what, report=None):
+        self.failures.append(what)
+        log(f"run {self.counts['runs']}: {what}")
+        for path in filter(None, (report, self.run_log)):
+            with open(path, errors="replace") as text:
+                lines = text.read().splitlines()[-40:]
+            for line in lines:
+                print(f"  | {line}", flush=True)
+
+    def ended(self, status):
+        self.peaks.append(self.peak)
+        found = [name for name in self.reports() if name not in self.seen_reports]
+        if found:
+            self.counts["reports"] += len(found)
+            self.seen_reports.update(found)
+            self.fail(f"sanitizer report ({describe(status)})", os.path.join(self.work, found[0]))
+        elif status == 0:
+            self.counts["exits"] += 1
+        else:
+            self.counts["crashes"] += 1
+            self.fail(f"crash: the program ended with {describe(status)}")
+        self.process = None
+
+    def stop(self):
+        if self.process is None:
+            return
+        self.process.kill()
+        self.process.wait()
+        self.peaks.append(self.peak)
+        self.process = None
+
+    def sample(self, now):
+        rss = rss_kib(self.process.pid)
+        if rss is None:
+            return
+        self.peak = max(self.peak, rss)
+        age = now - self.started
+        if self.long_run and age >= WARM_S:
+            if self.warm_rss is None:
+                self.warm_rss = (age, rss)
+            self.warm.append((age - self.warm_rss[0], rss - self.warm_rss[1]))
+
+    def watch(self, now):
+        shown, managed = self.screen.windows(self.process.pid)
+        titles = {target[1] for target in shown if target[1] in WINDOW_TITLES}
+        for title in titles - self.on_screen:
+            self.openings[title] = self.openings.get(title, 0) + 1
+        self.on_screen = titles
+        if shown or managed:
+            self.last_window = now
+        elif now - self.last_window >= self.options.hang_seconds:
+            self.counts["hangs"] += 1
+            self.fail(f"hang: alive with no window for {now - self.last_window:.0f} s")
+            self.stop()
+            return []
+        self.sample(now)
+        return shown
+
+    # The input.
+
+    def point(self, target, margin=0):
+        _, _, x, y, width, height = target
+        return (x + self.random.randrange(margin, max(margin + 1, width - margin)),
+                y + self.random.randrange(margin, max(margin + 1, height - margin)))
+
+    def warm_up(self, shown):
+        """Opens About and the high-score table once, through their menus."""
+        titles = {target[1] for target in shown}
+        if titles != {"Klovo"}:
+            return
+        self.warmed = True
+        for keys in ((("h", "Alt_L"), ("a", None)), (("f", "Alt_L"), ("Down", None),
+                                                     ("Return", None))):
+            for name, modifier in keys:
+                self.screen.key(name, modifier)
+                time.sleep(0.2)
+            time.sleep(0.3)
+            for target in self.screen.windows(self.process.pid)[0]:
+                if target[1] in ("Klovo-About", "Klovo-High Scores"):
+                    self.screen.request_close(target[0])
+            time.sleep(0.5)  # the focus goes back to the main window
+
+    def spared(self, shown, target, kind, point=None):
+        """Whether a long run spares this input, which could end the program."""
+        if not self.long_run:
+            return False
+        popups = any(t[1] not in WINDOW_TITLES for t in shown)
+        if kind == "close":
+            return target[1] == "Klovo"
+        if kind == "key":
+            # Keys go to the focus, and an open menu takes letters and Return.
+            return popups or target[1] == "Klovo"
+        if target[1] not in WINDOW_TITLES:
+            return True  # the menus hold "Exit"
+        if target[1] == "Klovo" and point is not None:
+            left, top, width, height = EXIT_BUTTON
+            x = point[0] - target[2] - left
+            y = point[1] - target[3] - (target[5] - CLIENT_HEIGHT) - top
+            return -8 <= x < width + 8 and -8 <= y < height + 8
+        return False
+
+    def act(self, shown, elapsed):
+        pick = self.random.random
+        now = time.monotonic()
+        if self.long_run and now - self.started >= self.long_run_s:
+            self.long_run = False  # from here on, any input may end it
+        if self.long_run and not self.warmed:
+            self.warm_up(shown)
+            return
+        if pick() < (CLOSE_PER_S * elapsed):
+            managed = [target for target in shown if target[1] in WINDOW_TITLES]
+            if managed:
+                target = self.random.choice(managed)
+                if not self.spared(shown, target, "close"):
+                    self.actions["close"] += 1
+                    self.screen.request_close(target[0])
+            return
+        if pick() < (ALT_F4_PER_S * elapsed):
+            if not self.long_run:
+                self.actions["key"] += 1
+                self.screen.key("F4", "Alt_L")
+            return
+        target = self.random.choice(shown)
+        kind = self.random.choices(["move", "click", "burst", "key", "pause"],
+                                   weights=[20, 40, 6, 30, 4])[0]
+        self.actions[kind] += 1
+        if kind == "move":
+            for _ in range(self.random.randint(1, 6)):
+                self.screen.move(*self.point(target))
+        elif kind == "click":
+            point = self.point(target)
+            if not self.spared(shown, target, "click", point):
+                self.screen.click(*point)
+        elif kind == "burst":
+            # Quick clicks a few pixels apart, so that they are clicks and not
+            # double-clicks: enough of them win a game before its clock runs out.
+            _, title, x, y, width, height = target
+            left = x + self.random.randrange(max(1, width // 2))
+            top = y + self.random.randrange(max(1, height // 2))
+            for number in range(self.random.randint(5, 30)):
+                point = (left + (number * 7) % max(8, width // 3),
+                         top + (number * 11) % max(12, height // 3))
+                if not self.spared(shown, target, "click", point):
+                    self.screen.click(*point)
+                time.sleep(self.random.uniform(0.005, 0.03))
+        elif kind == "key":
+            name = self.random.choices(
+                ["Return", "Escape", "F2", "Tab", "space", "letter"],
+                weights=[4, 3, 2, 4, 4, 8])[0]
+            if name == "letter":
+                name = self.random.choice(LETTERS)
+            # After a game the main window's focus may rest on "Exit", where
+            # Space and Return end the program; mostly spare it, so that runs
+            # live long enough for their memory to be watched.
+            if name in ("space", "Return") and target[1] == "Klovo" and pick() < 0.8:
+                name = "Tab"
+            if self.spared(shown, target, "key") and name not in ("Tab", "Escape"):
+                name = "Tab"
+            self.screen.key(name, "Shift_L" if name == "Tab" and pick() < 0.3 else None)
+        else:
+            time.sleep(self.random.uniform(0.2, 1.5))
+
+    def run(self):
+        self.seen_reports = set(self.reports())
+        end = time.monotonic() + self.options.seconds
+        shown = []
+        next_watch = 0.0
+        last_action = time.monotonic()
+        while True:
+            now = time.monotonic()
+            if now >= end:
+                break
+            if self.process is None:
+                self.start()
+                shown = []
+            status = self.process.poll()
+            if status is not None:
+                self.ended(status)
+                time.sleep(0.2)
+                continue
+            if now >= next_watch:
+                shown = self.watch(now)
+                next_watch = now + SAMPLE_S
+                if self.process is None:
+                    continue
+            if not shown:
+                time.sleep(0.05)
+                next_watch = 0.0
+                continue
+            elapsed = now - last_action
+            last_action = now
+            self.act(shown, elapsed)
+            # The window list is refreshed before the next input when this one
+            # may have changed which windows are open.
+            next_watch = min(next_watch, now + 0.1)
+            time.sleep(self.random.uniform(0.0, 0.04))
+        self.stop()
+
+    def summary(self):
+        counts = self.counts
+        log(f"{counts['runs']} runs in {self.options.seconds:g} s: {counts['exits']} exits "
+            f"with status 0, {counts['crashes']} crashes, {counts['reports']} sanitizer "
+            f"reports, {counts['hangs']} hangs")
+        log("input: " + ", ".join(f"{n} {kind}" for kind, n in self.actions.items()))
+        log("windows opened: " + ", ".join(
+            f'"{title}" {self.openings.get(title, 0)}' for title in sorted(WINDOW_TITLES)))
+        peaks = sorted(peak for peak in self.peaks if peak)
+        if peaks:
+            log(f"RSS peak per run: min {peaks[0] / 1024:.1f} MiB, median "
+                f"{peaks[len(peaks) // 2] / 1024:.1f} MiB, max {peaks[-1] / 1024:.1f} MiB")
+        slope = slope_kib_per_s(self.warm)
+        growth = None if slope is None else slope * 600 / 1024
+        span = max((t for t, _ in self.warm), default=0.0)
+        if growth is None:
+            log(f"RSS growth: no long run lived past {WARM_S:g} s")
+        else:
+            log(f"RSS growth in the long runs after {WARM_S:g} s: {growth:+.2f} MiB per 10 "
+                f"minutes ({len(self.warm)} samples over {span:.0f} s at most)")
+        passed = not self.failures
+        if self.options.rss_rule:
+            if growth is None:
+                passed = False
+                log("RSS rule: no run was long enough to measure growth")
+            elif growth >= RSS_LIMIT_MIB_PER_10_MIN:
+                passed = False
+                log(f"RSS rule: growth of {growth:.2f} MiB per 10 minutes, the limit is "
+                    f"{RSS_LIMIT_MIB_PER_10_MIN:g}")
+        log(f"{'PASS' if passed else 'FAIL'} (seed {self.options.seed})")
+        return passed
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Random input against the real program.")
+    parser.add_argument("program")
+    parser.add_argument("--seconds", type=float, default=600)
+    parser.add_argument("--seed", type=int, default=None)
+    parser.add_argument("--hang-seconds", type=float, default=30)
+    parser.add_argument("--no-rss-rule", dest="rss_rule", action="store_false")
+    options = parser.parse_args()
+    if options.seed is None:
+        options.seed = int.from_bytes(os.urandom(4), "little")
+    options.program = os.path.abspath(options.program)
+    for tool in ("Xvfb", "openbox"):
+        if not shutil.which(tool):
+            sys.exit(f"monkey: {tool} is missing (make deps installs it)")
+    log(f"seed {options.seed}, {options.seconds:g} s against {options.program}")
+
+    work = tempfile.mkdtemp(prefix="klovo-monkey-")
+    xserver = Xserver(work)
+    env = {key: value for key, value in os.environ.items()
+           if not key.startswith("QT_") and key not in ("WAYLAND_DISPLAY", "XAUTHORITY")}
+    home = os.path.join(work, "home")
+    os.makedirs(home)
+    # A home of its own: openbox and the program read no one's settings.
+    env.update({"DISPLAY": xserver.name, "HOME": home, "XDG_RUNTIME_DIR": home,
+                "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+                "XDG_CACHE_HOME": os.path.join(home, ".cache"), "QT_QPA_PLATFORM": "xcb"})
+    for name, prefix in (("ASAN_OPTIONS", "asan"), ("UBSAN_OPTIONS", "ubsan")):
+        settings = [env[name]] if env.get(name) else []
+        env[name] = ":".join(settings + [f"log_path={os.path.join(work, prefix)}"])
+    manager = subprocess.Popen(["openbox", "--sm-disable"], env=env,
+                               stdout=subprocess.DEVNULL,
+                               stderr=open(os.path.join(work, "openbox.log"), "w"))
+    passed = False
+    try:
+        screen = Screen(xserver.name)
+        deadline = time.monotonic() + 30
+        while not screen.window_manager_running():
+            if time.monotonic() > deadline or manager.poll() is not None:
+                raise RuntimeError("openbox did not start")
+            time.sleep(0.05)
+        monkey = Monkey(options, work, screen, env)
+        try:
+            monkey.run()
+        finally:
+            monkey.stop()
+        if manager.poll() is not None:
+            monkey.failures.append("openbox ended during the run")
+            log("openbox ended during the run")
+        passed = monkey.summary()
+    finally:
+        manager.terminate()
+        manager.wait(timeout=10)
+        xserver.stop()
+        if passed:
+            shutil.rmtree(work, ignore_errors=True)
+        else:
+            log(f"logs kept in {work}")
+    return 0 if passed else 1
+
+
+if __name__ == "__main__":
+    signal.signal(signal.SIGTERM, lambda *args: sys.exit(1))
+    sys.exit(main())
