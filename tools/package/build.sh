@@ -42,8 +42,11 @@ case " $options " in
 *" nocheck "*) profiles=-Pnocheck ;;
 esac
 echo "klovo: building the package in $src"
+# The log opens as a build daemon's does: blhc reads the parallelism from it, to
+# tell CMake's progress lines from hidden compiler commands in interleaved output.
+echo "DEB_BUILD_OPTIONS=$options parallel=$jobs" >"$out/build.log"
 if ! (cd "$src" && DEB_BUILD_OPTIONS="$options parallel=$jobs" \
-    dpkg-buildpackage -us -uc -b $profiles) >"$out/build.log" 2>&1; then
+    dpkg-buildpackage -us -uc -b $profiles) >>"$out/build.log" 2>&1; then
     tail -n 40 "$out/build.log" >&2
     echo "klovo: the package build failed; the whole log is $out/build.log" >&2
     exit 1
