@@ -63,9 +63,8 @@ class Program:
 
 
 def feel(tool, env, *arguments):
-    return subprocess.run([tool, *map(str, arguments)], env=env, capture_output=False,
-                          stdout=subprocess.PIPE, text=True, check=True,
-                          timeout=120).stdout.split()
+    return subprocess.run([tool, *map(str, arguments)], env=env, stdout=subprocess.PIPE,
+                          text=True, check=True, timeout=120).stdout.split()
 
 
 def latency(build, tool, env):

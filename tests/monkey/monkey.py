@@ -16,8 +16,11 @@ program is started again whenever it ends. Counted:
   reports   a sanitizer wrote a report (ASan, LSan, UBSan logs);
   hangs     it was alive with no window mapped for --hang-seconds (30 unless
             set), while the window manager hid none of its windows.
-RSS is sampled twice a second. The run passes with no crash, report or hang and,
-unless --no-rss-rule, an RSS growth under 1 MiB per 10 minutes once a run is warm.
+RSS is sampled twice a second. Every other run is a long one (a third of the
+time, from 90 to 240 s), in which the monkey spares the input that would end the
+program; its growth is measured after its first minute. The run passes with no
+crash, report or hang and, unless --no-rss-rule, an RSS growth under 1 MiB per
+10 minutes.
 A failing run prints its seed; the same seed gives the same input sequence.
 """
 
@@ -54,6 +57,10 @@ RSS_LIMIT_MIB_PER_10_MIN = 1.0
 # run lives long enough to be played, as a player closes a window now and then.
 CLOSE_PER_S = 0.05
 ALT_F4_PER_S = 0.03
+# New, and a walk through a menu by keyboard, as often: more often and no match
+# would ever last to its end and the name prompt.
+F2_PER_S = 0.02
+MENU_PER_S = 0.05
 
 
 def log(message):
@@ -330,8 +337,9 @@ class Monkey:
         if kind == "close":
             return target[1] == "Klovo"
         if kind == "key":
-            # Keys go to the focus, and an open menu takes letters and Return.
-            return popups or target[1] == "Klovo"
+            # Keys go to the focus, which may rest on the main window's "Exit"
+            # whichever window is the target; an open menu takes letters and Return.
+            return popups or any(t[1] == "Klovo" for t in shown)
         if target[1] not in WINDOW_TITLES:
             return True  # the menus hold "Exit"
         if target[1] == "Klovo" and point is not None:
@@ -340,6 +348,19 @@ class Monkey:
             y = point[1] - target[3] - (target[5] - CLIENT_HEIGHT) - top
             return -8 <= x < width + 8 and -8 <= y < height + 8
         return False
+
+    def menu(self):
+        """Opens File or Help by keyboard, walks down it and takes an item or not."""
+        self.actions["key"] += 1
+        menu = self.random.choice("fh")
+        # File: New, High Score, Exit; a long run never walks as far as Exit.
+        downs = self.random.randint(0, 1 if self.long_run else 3) if menu == "f" else 0
+        self.screen.key(menu, "Alt_L")
+        for _ in range(downs):
+            time.sleep(0.05)
+            self.screen.key("Down")
+        time.sleep(0.05)
+        self.screen.key(self.random.choice(["Return", "Return", "Escape"]))
 
     def act(self, shown, elapsed):
         pick = self.random.random
@@ -362,6 +383,13 @@ class Monkey:
                 self.actions["key"] += 1
                 self.screen.key("F4", "Alt_L")
             return
+        if pick() < (F2_PER_S * elapsed):
+            self.actions["key"] += 1
+            self.screen.key("F2")
+            return
+        if pick() < (MENU_PER_S * elapsed):
+            self.menu()
+            return
         target = self.random.choice(shown)
         kind = self.random.choices(["move", "click", "burst", "key", "pause"],
                                    weights=[20, 40, 6, 30, 4])[0]
@@ -377,18 +405,29 @@ class Monkey:
             # Quick clicks a few pixels apart, so that they are clicks and not
             # double-clicks: enough of them win a game before its clock runs out.
             _, title, x, y, width, height = target
-            left = x + self.random.randrange(max(1, width // 2))
-            top = y + self.random.randrange(max(1, height // 2))
-            for number in range(self.random.randint(5, 30)):
-                point = (left + (number * 7) % max(8, width // 3),
-                         top + (number * 11) % max(12, height // 3))
+            if title.startswith("Klovo-Game"):
+                # The middle of a game window, where its game is played.
+                menu = height - CLIENT_HEIGHT
+                area = (x + width // 6, y + menu + 48, width * 2 // 3, 170)
+                count = self.random.randint(20, 30)
+            else:
+                area = (x + self.random.randrange(max(1, width // 2)),
+                        y + self.random.randrange(max(1, height // 2)), width // 3, height // 3)
+                count = self.random.randint(5, 30)
+            last = (-100, -100)
+            for _ in range(count):
+                point = (area[0] + self.random.randrange(max(1, area[2])),
+                         area[1] + self.random.randrange(max(1, area[3])))
+                if abs(point[0] - last[0]) < 8 and abs(point[1] - last[1]) < 8:
+                    point = (point[0] + 9, point[1])
+                last = point
                 if not self.spared(shown, target, "click", point):
                     self.screen.click(*point)
                 time.sleep(self.random.uniform(0.005, 0.03))
         elif kind == "key":
             name = self.random.choices(
-                ["Return", "Escape", "F2", "Tab", "space", "letter"],
-                weights=[4, 3, 2, 4, 4, 8])[0]
+                ["Return", "Escape", "Tab", "space", "letter"],
+                weights=[4, 3, 4, 4, 8])[0]
             if name == "letter":
                 name = self.random.choice(LETTERS)
             # After a game the main window's focus may rest on "Exit", where

@@ -1,0 +1,22 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Klovo developers
+
+# A stand-in for the program that fails the way KLOVO_STANDIN says, for the
+# monkey to catch: crash (a signal), report (a sanitizer's log), hang (alive
+# with no window).
+case ${KLOVO_STANDIN:-} in
+crash)
+    sleep 1
+    kill -SEGV $$
+    ;;
+report)
+    path=$(echo "$ASAN_OPTIONS" | tr ':' '\n' | sed -n 's/^log_path=//p')
+    echo "ERROR: AddressSanitizer: heap-use-after-free" >"$path.$$"
+    exit 1
+    ;;
+hang)
+    exec sleep 600
+    ;;
+esac
+exit 3
