@@ -9,15 +9,7 @@ set -u
 klovo=$1
 entry=$2
 
-work=$(mktemp -d)
-xvfb=
-app=
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/../tools/privatex.sh"
 
 fail() {
     echo "wmclass: $*" >&2
@@ -25,26 +17,10 @@ fail() {
     exit 1
 }
 
-# Runs the command until it succeeds, for at most the given seconds.
-within() {
-    seconds=$1
-    shift
-    deadline=$(($(date +%s) + seconds))
-    until "$@" >/dev/null 2>&1; do
-        [ "$(date +%s)" -ge "$deadline" ] && return 1
-        sleep 0.1
-    done
-}
-
 expected=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [ -n "$expected" ] || fail "$entry has no StartupWMClass"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-within 60 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+startPrivateX || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 
 "$klovo" >"$work/klovo.log" 2>&1 &
 app=$!

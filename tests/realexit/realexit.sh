@@ -10,31 +10,12 @@ set -u
 klovo=$1
 sendclose=$2
 
-work=$(mktemp -d)
-xvfb=
-app=
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/../../tools/privatex.sh"
 
 fail() {
     echo "realexit: $*" >&2
     [ -s "$work/klovo.log" ] && sed 's/^/klovo: /' "$work/klovo.log" >&2
     exit 1
-}
-
-# Runs the command until it succeeds, for at most the given seconds.
-within() {
-    seconds=$1
-    shift
-    deadline=$(($(date +%s) + seconds))
-    until "$@" >/dev/null 2>&1; do
-        [ "$(date +%s)" -ge "$deadline" ] && return 1
-        sleep 0.1
-    done
 }
 
 onScreen() { xdotool search --onlyvisible --name "^$1\$"; }
@@ -44,14 +25,8 @@ for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || fail "$tool is missing (make deps installs it)"
 done
 
-# A display of our own: Xvfb picks a free number and writes it to descriptor 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-within 60 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=:$(head -n 1 "$work/display")
-export DISPLAY
-
-QT_QPA_PLATFORM=xcb "$klovo" >"$work/klovo.log" 2>&1 &
+startPrivateX || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+"$klovo" >"$work/klovo.log" 2>&1 &
 app=$!
 within 60 onScreen Klovo || fail "the main window did not come up"
 

@@ -11,15 +11,7 @@ out=$1
 again=$2
 here=$(cd "$(dirname "$0")" && pwd)
 
-work=$(mktemp -d)
-xvfb=
-app=
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$here/../privatex.sh"
 
 failures=0
 fail() {
@@ -27,17 +19,6 @@ fail() {
     failures=$((failures + 1))
 }
 step() { echo "check-package: $*"; }
-
-# Runs the command until it succeeds, for at most the given seconds.
-within() {
-    seconds=$1
-    shift
-    deadline=$(($(date +%s) + seconds))
-    until "$@" >/dev/null 2>&1; do
-        [ "$(date +%s)" -ge "$deadline" ] && return 1
-        sleep 0.1
-    done
-}
 
 deb=
 for candidate in "$out"/klovo_*.deb; do
@@ -85,12 +66,7 @@ step "the unpacked program"
 printf '%s\n' "klovo $(dpkg-deb --field "$deb" Version)" >"$work/version.expected"
 "$binary" --version >"$work/version" 2>&1 || fail "klovo --version failed"
 cmp -s "$work/version.expected" "$work/version" || fail "klovo --version printed $(cat "$work/version")"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-if within 60 test -s "$work/display"; then
-    DISPLAY=:$(cat "$work/display")
-    export DISPLAY
-    unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+if startPrivateX; then
     "$binary" >"$work/klovo.log" 2>&1 &
     app=$!
     if within 60 xdotool search --onlyvisible --pid "$app"; then
