@@ -32,7 +32,8 @@ import sys
 import tempfile
 import time
 
-import feel
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import feel  # noqa: E402
 
 SETTLE_S = 1.0
 IDLE_S = 2.0

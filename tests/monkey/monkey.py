@@ -16,9 +16,9 @@ program is started again whenever it ends. Counted:
   reports   a sanitizer wrote a report (ASan, LSan, UBSan logs);
   hangs     it was alive with no window mapped for --hang-seconds (30 unless
             set), while the window manager hid none of its windows.
-RSS is sampled twice a second. Every other run is a long one (a third of the
-time, from 90 to 240 s), in which the monkey spares the input that would end the
-program; its growth is measured after its first minute. The run passes with no
+RSS is sampled twice a second. Every other run is a long one (half the time,
+from 150 to 300 s), in which the monkey spares the input that would end the
+program; its growth is measured after its first 90 s. The run passes with no
 crash, report or hang and, unless --no-rss-rule, an RSS growth under 1 MiB per
 10 minutes.
 A failing run prints its seed; the same seed gives the same input sequence.
@@ -46,10 +46,11 @@ LETTERS = "abcdefghijklmnopqrstuvwxyz"
 SAMPLE_S = 0.5
 # Every other run is a long one, in which the monkey spares the input that ends
 # the program, so that its memory can be watched: allocations that come once per
-# process (fonts, pictures, the windows loaded the first time) land in its first
-# minute, and growth after that is a leak.
-WARM_S = 60.0
-LONG_RUN_S = (90.0, 240.0)  # at least, at most; a third of the monkey's time between
+# process (fonts, pictures, the windows loaded the first time, the name prompt
+# the first time a match is won) land in its first minute or so, and growth
+# after that is a leak.
+WARM_S = 90.0
+LONG_RUN_S = (150.0, 300.0)  # at least, at most; half the monkey's time between
 EXIT_BUTTON = (368, 264, 49, 33)  # the main window's "Exit", below the menu bar
 CLIENT_HEIGHT = 306
 RSS_LIMIT_MIB_PER_10_MIN = 1.0
@@ -220,7 +221,7 @@ class Monkey:
         self.warm = []  # (seconds since warm, KiB above the warm value)
         self.failures = []
         self.process = None
-        self.long_run_s = min(LONG_RUN_S[1], max(LONG_RUN_S[0], options.seconds / 3))
+        self.long_run_s = min(LONG_RUN_S[1], max(LONG_RUN_S[0], options.seconds / 2))
         self.openings = {}
         self.on_screen = set()
 
