@@ -116,9 +116,25 @@ bool Klovo::allGamesPlayed() const
     return !Selgame(1)->isEnabled() && !Selgame(2)->isEnabled() && !Selgame(3)->isEnabled();
 }
 
+void Klovo::focusNextGame()
+{
+    // The button of a game just played is disabled while the window is hidden, and
+    // Qt would then leave the focus wherever the chain ends: on Exit, where a stray
+    // Space would quit. The next game to play takes it; with none left, no button.
+    for (QPushButton* button : m_selgame) {
+        if (button->isEnabled()) {
+            button->setFocus();
+            return;
+        }
+    }
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+}
+
 void Klovo::LoadKlovo()
 {
     Show();
+    focusNextGame();
     const std::int16_t game1 = int16FromText(GameScore(1)->text());
     const std::int16_t game2 = int16FromText(GameScore(2)->text());
     const std::int16_t game3 = int16FromText(GameScore(3)->text());
@@ -152,6 +168,7 @@ void Klovo::NewGame()
         button->setEnabled(true);
     m_gameover->hide();
     Show();
+    focusNextGame();
 }
 
 void Klovo::ExitKlovo()

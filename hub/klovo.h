@@ -41,6 +41,7 @@ protected:
 private:
     void chooseGame(int game);
     void unloadGames();
+    void focusNextGame();
     void showHelp(int index);
     bool allGamesPlayed() const;
 

@@ -48,6 +48,33 @@ private slots:
         QVERIFY(!match.forms.isLoaded("game2"));
     }
 
+    void focusAfterAGame_data()
+    {
+        QTest::addColumn<QList<int>>("played");
+        QTest::addColumn<QString>("focused"); // "" for no control
+        QTest::newRow("GAME 1 played") << QList<int>{1} << "Selgame2";
+        QTest::newRow("GAME 2 played") << QList<int>{2} << "Selgame1";
+        QTest::newRow("GAME 1 and 2 played") << QList<int>{1, 2} << "Selgame3";
+        QTest::newRow("all played") << QList<int>{3, 1, 2} << "";
+        QTest::newRow("New from a game") << QList<int>{1, 0} << "Selgame1"; // 0: F2 in game 3
+    }
+    // Back from a game, the keyboard focus is on the next game to play, never on
+    // Exit, where a stray Space or Return would end the program.
+    void focusAfterAGame()
+    {
+        QFETCH(QList<int>, played);
+        QFETCH(QString, focused);
+        MatchFixture match;
+        for (int game : played) {
+            if (game == 0)
+                MatchFixture::trigger(match.choose(3), "mnuFileNew");
+            else
+                match.play(game, "100");
+        }
+        QWidget* focus = match.klovo.focusWidget();
+        QCOMPARE(focus ? focus->objectName() : QString(), focused);
+    }
+
     void scoresAddUp()
     {
         MatchFixture match;
