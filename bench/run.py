@@ -35,6 +35,9 @@ import time
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import feel  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+from privatex import Xserver  # noqa: E402
+
 SETTLE_S = 1.0
 IDLE_S = 2.0
 BALL_S = 3.0
@@ -69,28 +72,6 @@ def cpu_per_second(pids, seconds):
     time.sleep(seconds)
     after = sum(cpu_ns(pid) for pid in pids)
     return (after - before) / 1e6 / (time.monotonic() - start)
-
-
-class Xserver:
-    def __init__(self):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-             "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b""
-        while not number.endswith(b"\n"):
-            chunk = os.read(read_end, 16)
-            if not chunk:
-                raise RuntimeError("Xvfb did not start")
-            number += chunk
-        os.close(read_end)
-        self.display = ":" + number.decode().strip()
-
-    def stop(self):
-        self.process.terminate()
-        self.process.wait(timeout=10)
 
 
 class Program:
@@ -206,7 +187,7 @@ def main():
     animated = os.path.join(build, "bench", "klovo_floor_animated")
     watch = os.path.join(build, "bench", "klovo_mapwatch")
 
-    xserver = Xserver()
+    xserver = Xserver(["-noreset"])
     runtime = tempfile.mkdtemp(prefix="klovo-bench-")
     env = {key: value for key, value in os.environ.items()
            if not key.startswith("QT_") and key not in ("WAYLAND_DISPLAY", "XAUTHORITY")}

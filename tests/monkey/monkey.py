@@ -34,6 +34,10 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from privatex import Xserver  # noqa: E402
+
 try:
     from Xlib import X, XK, display, error, protocol
     from Xlib.ext import xtest
@@ -66,31 +70,6 @@ MENU_PER_S = 0.05
 
 def log(message):
     print(f"monkey: {message}", flush=True)
-
-
-class Xserver:
-    """A private Xvfb; -displayfd picks a free display, so parallel runs never meet."""
-
-    def __init__(self, work):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-             "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-            stderr=open(os.path.join(work, "xvfb.log"), "w"))
-        os.close(write_end)
-        number = b""
-        while not number.endswith(b"\n"):
-            chunk = os.read(read_end, 16)
-            if not chunk:
-                raise RuntimeError("Xvfb did not start")
-            number += chunk
-        os.close(read_end)
-        self.name = ":" + number.decode().strip()
-
-    def stop(self):
-        self.process.terminate()
-        self.process.wait(timeout=10)
 
 
 class Screen:
@@ -528,13 +507,13 @@ def main():
     log(f"seed {options.seed}, {options.seconds:g} s against {options.program}")
 
     work = tempfile.mkdtemp(prefix="klovo-monkey-")
-    xserver = Xserver(work)
+    xserver = Xserver(log_path=os.path.join(work, "xvfb.log"))
     env = {key: value for key, value in os.environ.items()
            if not key.startswith("QT_") and key not in ("WAYLAND_DISPLAY", "XAUTHORITY")}
     home = os.path.join(work, "home")
     os.makedirs(home)
     # A home of its own: openbox and the program read no one's settings.
-    env.update({"DISPLAY": xserver.name, "HOME": home, "XDG_RUNTIME_DIR": home,
+    env.update({"DISPLAY": xserver.display, "HOME": home, "XDG_RUNTIME_DIR": home,
                 "XDG_CONFIG_HOME": os.path.join(home, ".config"),
                 "XDG_CACHE_HOME": os.path.join(home, ".cache"), "QT_QPA_PLATFORM": "xcb"})
     for name, prefix in (("ASAN_OPTIONS", "asan"), ("UBSAN_OPTIONS", "ubsan")):
@@ -545,7 +524,7 @@ def main():
                                stderr=open(os.path.join(work, "openbox.log"), "w"))
     passed = False
     try:
-        screen = Screen(xserver.name)
+        screen = Screen(xserver.display)
         deadline = time.monotonic() + 30
         while not screen.window_manager_running():
             if time.monotonic() > deadline or manager.poll() is not None:
