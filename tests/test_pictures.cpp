@@ -6,6 +6,7 @@
 #include "tests/support/klovotest.h"
 #include "ui/picture.h"
 
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -73,12 +74,12 @@ QRect enclosedWhite(const QImage& image, QPoint start)
 
 using Runs = QList<QPair<int, int>>;
 
-// The runs of one colour along a row, as first and last column.
-Runs runsOf(const QImage& image, int y, QRgb colour)
+// The runs of columns for which the test holds, as first and last column.
+Runs columnRuns(int width, const std::function<bool(int)>& holds)
 {
     Runs runs;
-    for (int x = 0; x < image.width(); ++x) {
-        if (rgbAt(image, x, y) != colour)
+    for (int x = 0; x < width; ++x) {
+        if (!holds(x))
             continue;
         if (!runs.isEmpty() && runs.last().second == x - 1)
             runs.last().second = x;
@@ -88,20 +89,20 @@ Runs runsOf(const QImage& image, int y, QRgb colour)
     return runs;
 }
 
+// The runs of one colour along a row.
+Runs runsOf(const QImage& image, int y, QRgb colour)
+{
+    return columnRuns(image.width(), [&](int x) { return rgbAt(image, x, y) == colour; });
+}
+
 // The columns black from the first row to the last: the joints between bricks and
-// the black at a course's ends, as runs.
+// the black at a course's ends.
 Runs blackColumns(const QImage& image, int firstRow, int lastRow)
 {
-    QList<QPair<int, int>> runs;
-    for (int x = 0; x < image.width(); ++x) {
-        if (coloursOf(image, QRect(x, firstRow, 1, lastRow - firstRow + 1)) != QSet<QRgb>{black})
-            continue;
-        if (!runs.isEmpty() && runs.last().second == x - 1)
-            runs.last().second = x;
-        else
-            runs.append({x, x});
-    }
-    return runs;
+    const QSet<QRgb> onlyBlack{black};
+    return columnRuns(image.width(), [&](int x) {
+        return coloursOf(image, QRect(x, firstRow, 1, lastRow - firstRow + 1)) == onlyBlack;
+    });
 }
 
 bool nearGrey(QRgb colour, int tolerance)

@@ -21,6 +21,16 @@
 
 namespace {
 
+// A window on screen with its layout done; the draws place game3's ball.
+Form& shownWindow(KlovoFixture& fixture, const QString& name)
+{
+    fixture.random.draws.assign(16, 0.5f);
+    Form& form = fixture.forms.get(name);
+    form.Show();
+    QCoreApplication::sendPostedEvents();
+    return form;
+}
+
 double expectedScale()
 {
     return qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
@@ -192,10 +202,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(bool, giveCircle);
         KlovoFixture fixture;
-        fixture.random.draws.assign(16, 0.5f);
-        Form& form = fixture.forms.get(window);
-        form.Show();
-        QCoreApplication::sendPostedEvents();
+        Form& form = shownWindow(fixture, window);
 
         QImage drawn;
         Picture picture;
@@ -307,10 +314,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, before);
         KlovoFixture fixture;
-        fixture.random.draws.assign(16, 0.5f);
-        Form& form = fixture.forms.get(window);
-        form.Show();
-        QCoreApplication::sendPostedEvents();
+        Form& form = shownWindow(fixture, window);
 
         const CaptionAroundCount line =
             captionAroundCount(labelOf(&form, caption), labelOf(&form, "hits"), before, "more");
