@@ -285,6 +285,9 @@ def main():
 
     today = datetime.date.today().isoformat()
     lines = [
+        "<!-- SPDX-License-Identifier: GPL-3.0-or-later -->",
+        "<!-- SPDX-FileCopyrightText: 2026 The Klovo developers -->",
+        "",
         "# Benchmarks",
         "",
         "`make bench` builds the game in Release with two floor programs from `bench/`:",
