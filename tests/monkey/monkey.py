@@ -52,8 +52,8 @@ SAMPLE_S = 0.5
 # the program, so that its memory can be watched: allocations that come once per
 # process (fonts, pictures, the windows loaded the first time, the name prompt
 # the first time a match is won) and the heap's settling land in its first three
-# minutes (a 13-minute run rose to 35.5 MiB by then and stayed within 0.4 MiB of
-# it), and growth after that is a leak.
+# minutes (a process watched for 9 minutes rose to 35.5 MiB by then and stayed
+# within 0.6 MiB of it), and growth after that is a leak.
 WARM_S = 180.0
 # Growth is judged over at least this long past the warm-up: over a shorter
 # window the noise of the heap (a few hundred KiB either way) would be
