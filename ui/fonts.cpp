@@ -10,6 +10,9 @@
 
 namespace {
 
+// The design's families, and the metric twin that stands in for both.
+const QString designFamily = QStringLiteral("MS Sans Serif");
+const QString clockFamily = QStringLiteral("Arial Black");
 const QString bundledFamily = QStringLiteral("Liberation Sans");
 
 // Read in place from the program's own data, which lives as long as the program:
@@ -45,27 +48,25 @@ void installDesignFonts()
     // in the program, it is used whatever the machine has, so every machine shows
     // the same lines.
     if (registerBundledFont()) {
-        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), bundledFamily);
-        QFont::insertSubstitution(QStringLiteral("Arial Black"), bundledFamily);
+        QFont::insertSubstitution(designFamily, bundledFamily);
+        QFont::insertSubstitution(clockFamily, bundledFamily);
         return;
     }
-    QFont::insertSubstitutions(
-        QStringLiteral("MS Sans Serif"),
-        {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"), bundledFamily});
-    QFont::insertSubstitutions(QStringLiteral("Arial Black"),
-                               {QStringLiteral("Arial"), bundledFamily});
+    QFont::insertSubstitutions(designFamily, {QStringLiteral("Microsoft Sans Serif"),
+                                              QStringLiteral("Arial"), bundledFamily});
+    QFont::insertSubstitutions(clockFamily, {QStringLiteral("Arial"), bundledFamily});
 }
 
 QFont designFont(int pointSize)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(designFamily);
     font.setPointSize(pointSize);
     return font;
 }
 
 QFont clockFont()
 {
-    QFont font(QStringLiteral("Arial Black"));
+    QFont font(clockFamily);
     font.setPointSize(24);
     font.setWeight(QFont::Bold);
     return font;
