@@ -2,8 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The Klovo developers
 
 // The high-score window: its rows, locked fields, keyboard order and Exit.
+#include "hub/klovo.h"
 #include "scores/highscoretable.h"
 #include "tests/support/klovotest.h"
+#include "tests/support/matchfixture.h"
+#include "tests/support/xstacking.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -117,6 +120,51 @@ private slots:
         QTRY_VERIFY(!table.isVisible());
         QVERIFY(fixture.forms.isLoaded("HighScoreTable"));
         QCOMPARE(table.TopName(2)->text(), QStringLiteral("kept"));
+    }
+
+    // However the table is asked for, it comes in front and takes the focus: a
+    // table mapped under the main window would let a click meant for its Exit
+    // start a game.
+    void comesToTheFront_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("File > High Score") << "menu";
+        QTest::newRow("File > High Score in a game") << "game menu";
+        QTest::newRow("after a new entry") << "entry";
+        QTest::newRow("again after Exit and a new match") << "again";
+    }
+    void comesToTheFront()
+    {
+        QFETCH(QString, route);
+        MatchFixture match;
+        QVERIFY(QTest::qWaitForWindowExposed(&match.klovo));
+        HighScoreTable& table = match.table();
+        if (route == "menu") {
+            MatchFixture::trigger(match.klovo, "mnuFileHigh");
+        } else if (route == "game menu") {
+            Form& game = match.choose(1);
+            QVERIFY(QTest::qWaitForWindowExposed(&game));
+            MatchFixture::trigger(game, "mnuFileHigh");
+        } else {
+            match.prompt.answers << "Ann";
+            match.play(1, "2000");
+            match.play(2);
+            match.play(3);
+            QCOMPARE(match.prompt.calls.size(), 1);
+            if (route == "again") {
+                QVERIFY(QTest::qWaitForWindowExposed(&table));
+                QTest::mouseClick(table.findChild<QPushButton*>("Command2"), Qt::LeftButton);
+                QVERIFY(!table.isVisible());
+                MatchFixture::trigger(match.klovo, "mnuFileNew");
+                QVERIFY(QTest::qWaitForWindowExposed(&match.klovo));
+                MatchFixture::trigger(match.klovo, "mnuFileHigh");
+            }
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        if (platformActivatesWindowsOnRequest())
+            QTRY_COMPARE(QApplication::activeWindow(), &table);
+        if (canReadXStacking())
+            QTRY_VERIFY2(inFrontOnX(table), "the table is not the top-most window");
     }
 
     // A name is text, never markup, and shows in full from its first character.

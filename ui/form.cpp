@@ -37,10 +37,10 @@ void Form::Show()
             move(frame.topLeft());
         }
     }
-    // A window that is already on screen comes to the front; a newly shown one maps there.
-    if (isVisible())
-        raise();
     show();
+    // Raised also when it was hidden: X maps a window again where it stood in the
+    // stacking order, which can be under the window that asked for it.
+    raise();
     activateWindow();
 }
 
