@@ -26,6 +26,10 @@ Form::Form(Forms& forms, const QString& caption, int clientWidthTwips, int clien
 
 void Form::Show()
 {
+    // A native window made now goes on top of the others. One that exists already,
+    // hidden or not, keeps its place in the stacking order when it is mapped again,
+    // which can be under the window that asked for it: it is raised.
+    const bool stacked = testAttribute(Qt::WA_WState_Created);
     if (!m_placed) {
         m_placed = true;
         ensurePolished();
@@ -38,9 +42,8 @@ void Form::Show()
         }
     }
     show();
-    // Raised also when it was hidden: X maps a window again where it stood in the
-    // stacking order, which can be under the window that asked for it.
-    raise();
+    if (stacked)
+        raise();
     activateWindow();
 }
 
