@@ -5,11 +5,15 @@
 
 #include "app/identity.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QStringList>
+#include <thread>
 
 namespace {
 
@@ -53,26 +57,152 @@ void printLine(std::FILE* stream, const QString& text)
     std::fflush(stream);
 }
 
-QStringList startupMessages;
+// What a message echoes of its input, cut to what a line can show: a pasted file
+// or a runaway script must not turn one complaint into a hundred kilobytes.
+QString shortened(const QString& text, qsizetype room = 60)
+{
+    if (text.size() <= room)
+        return text;
+    return QStringLiteral("%1\u2026 (%2 characters)").arg(text.left(room)).arg(text.size());
+}
 
-void startupMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
+QString quoted(const QString& text, qsizetype room = 60)
+{
+    if (text.size() <= room)
+        return QStringLiteral("'%1'").arg(text);
+    return QStringLiteral("'%1\u2026' (%2 characters)").arg(text.left(room)).arg(text.size());
+}
+
+QString describeArguments(const QStringList& arguments)
+{
+    const QString all = quoted(arguments.join(QLatin1Char(' ')));
+    return arguments.size() == 1
+               ? all
+               : QStringLiteral("%1 arguments, %2").arg(arguments.size()).arg(all);
+}
+
+QString describeOptions(const QStringList& names)
+{
+    constexpr qsizetype shown = 3;
+    QStringList some;
+    for (const QString& name : names.mid(0, shown))
+        some << quoted(name);
+    QString text = some.join(QStringLiteral(", "));
+    if (names.size() > shown)
+        text += QStringLiteral(", \u2026 (%1 options)").arg(names.size());
+    return text;
+}
+
+QString describeOptionError(const QCommandLineParser& parser)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (unknown.size() == 1)
+        return QStringLiteral("Unknown option %1.").arg(quoted(unknown.first()));
+    if (unknown.size() > 1)
+        return QStringLiteral("Unknown options: %1.").arg(describeOptions(unknown));
+    return shortened(parser.errorText(), 200);
+}
+
+const QString program = QLatin1String(identity::executable);
+
+// Qt's messages until the application object exists, as Qt would have printed them.
+QStringList startupMessages;
+QtMessageHandler qtMessageHandler = nullptr;
+
+void printHeldMessages(const QString& fatal = QString())
+{
+    QStringList lines = std::exchange(startupMessages, {});
+    lines += fatal.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& line : lines)
+        printLine(stderr, shortened(line, 300));
+}
+
+// The platform Qt was asked for but has no plugin for, as Qt names it.
+QString missingPlatform()
+{
+    static const QRegularExpression notFound(
+        QStringLiteral("Could not find the Qt platform plugin \"(.*)\" in"));
+    for (const QString& message : startupMessages)
+        if (const QRegularExpressionMatch found = notFound.match(message); found.hasMatch())
+            return found.captured(1);
+    return QString();
+}
+
+QString availablePlatforms(const QString& fatal)
+{
+    static const QRegularExpression available(
+        QStringLiteral("Available platform plugins are: ([^\n]*?)\\.?\\s*$"),
+        QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch found = available.match(fatal);
+    return found.hasMatch() ? found.captured(1) : QStringLiteral("none");
+}
+
+bool displayUnreachable()
+{
+    for (const QString& message : startupMessages)
+        if (message.contains(QLatin1String("even though it was found")) ||
+            message.contains(QLatin1String("could not connect to display")) ||
+            message.contains(QLatin1String("Failed to create wl_display")))
+            return true;
+    return false;
+}
+
+void startupMessageHandler(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message)
 {
     if (type != QtFatalMsg) {
-        startupMessages.append(message);
+        startupMessages.append(qFormatLogMessage(type, context, message));
         return;
     }
-    const auto describe = [](const char* variable) {
-        const char* value = std::getenv(variable);
-        return value && *value ? QStringLiteral("%1=\"%2\"")
-                                     .arg(QLatin1String(variable), QString::fromLocal8Bit(value))
-                               : QStringLiteral("%1 unset").arg(QLatin1String(variable));
-    };
-    printLine(stderr, QStringLiteral("%1: cannot open a display (%2, %3); start it from a "
-                                     "desktop session.")
-                          .arg(QLatin1String(identity::executable), describe("DISPLAY"),
-                               describe("WAYLAND_DISPLAY")));
+    // Which of Qt's failures this is, from what Qt itself said about it.
+    if (const QString platform = missingPlatform(); !platform.isEmpty()) {
+        printLine(stderr, QStringLiteral("%1: the Qt platform %2 is not available (available: %3)")
+                              .arg(program, quoted(platform), availablePlatforms(message)));
+        printHeldMessages(message);
+    } else if (displayUnreachable()) {
+        const auto describe = [](const char* variable) {
+            const char* value = std::getenv(variable);
+            return value && *value
+                       ? QStringLiteral("%1=\"%2\"")
+                             .arg(QLatin1String(variable), shortened(QString::fromLocal8Bit(value)))
+                       : QStringLiteral("%1 unset").arg(QLatin1String(variable));
+        };
+        printLine(stderr, QStringLiteral("%1: cannot open a display (%2, %3); start it from a "
+                                         "desktop session.")
+                              .arg(program, describe("DISPLAY"), describe("WAYLAND_DISPLAY")));
+    } else {
+        printLine(stderr, QStringLiteral("%1: Qt could not start:").arg(program));
+        printHeldMessages(message);
+    }
     // No abort and no core file: nothing of the game has run yet.
     std::_Exit(1);
+}
+
+// Once the game runs: Qt prints as always, but one fault that two threads meet at
+// once (a compositor gone, seen by the event thread and the main thread alike) is
+// told once, not twice.
+void runningMessageHandler(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message)
+{
+    static std::mutex printing;
+    static QString lastText;
+    static std::thread::id lastThread;
+    static std::atomic<bool> fatalTold{false};
+    if (type == QtFatalMsg && fatalTold.exchange(true)) {
+        // Another thread is telling it and will end the program; wait for that.
+        const std::lock_guard<std::mutex> told(printing);
+        return;
+    }
+    const std::lock_guard<std::mutex> lock(printing);
+    const std::thread::id thread = std::this_thread::get_id();
+    if (message == lastText && thread != lastThread)
+        return;
+    lastText = message;
+    lastThread = thread;
+    if (qtMessageHandler)
+        qtMessageHandler(type, context, message);
+    else
+        printLine(stderr, qFormatLogMessage(type, context, message));
 }
 
 } // namespace
@@ -108,10 +238,10 @@ std::optional<int> answerCommandLine(int argc, char* argv[])
         parser.addOption(option);
     }
 
-    const QString program = QLatin1String(identity::executable);
     if (!parser.parse(QCoreApplication::arguments())) {
-        printLine(stderr,
-                  QStringLiteral("%1: %2 (try '%1 --help')").arg(program, parser.errorText()));
+        printLine(
+            stderr,
+            QStringLiteral("%1: %2 (try '%1 --help')").arg(program, describeOptionError(parser)));
         return 2;
     }
     if (parser.isSet(help)) {
@@ -123,9 +253,9 @@ std::optional<int> answerCommandLine(int argc, char* argv[])
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        printLine(stderr, QStringLiteral("%1: takes no arguments, but was given '%2' (try '%1 "
-                                         "--help')")
-                              .arg(program, parser.positionalArguments().join(QLatin1Char(' '))));
+        printLine(stderr,
+                  QStringLiteral("%1: takes no arguments, but was given %2 (try '%1 --help')")
+                      .arg(program, describeArguments(parser.positionalArguments())));
         return 2;
     }
     return std::nullopt;
@@ -133,12 +263,11 @@ std::optional<int> answerCommandLine(int argc, char* argv[])
 
 void exitCleanlyWithoutDisplay()
 {
-    qInstallMessageHandler(startupMessageHandler);
+    qtMessageHandler = qInstallMessageHandler(startupMessageHandler);
 }
 
 void restoreMessages()
 {
-    qInstallMessageHandler(nullptr);
-    for (const QString& message : std::exchange(startupMessages, {}))
-        printLine(stderr, message);
+    qInstallMessageHandler(runningMessageHandler);
+    printHeldMessages();
 }

@@ -10,8 +10,10 @@
 // nothing when the game should start. Needs no display.
 std::optional<int> answerCommandLine(int argc, char* argv[]);
 
-// Until the application object exists: a display that cannot be opened ends the
-// program with one clear line and status 1 instead of Qt's abort.
+// Until the application object exists: a platform or a display that cannot be had
+// ends the program with a line that names which, and status 1, instead of Qt's
+// abort. Qt's messages until then are held back.
 void exitCleanlyWithoutDisplay();
-// Once it exists: Qt's messages go where they always go.
+// Once it exists: the held messages are printed, and Qt's messages go where they
+// always go, a fault that several threads report at once told only once.
 void restoreMessages();

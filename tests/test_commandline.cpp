@@ -1,14 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Klovo developers
 
-// The real program's command line, with no display at all: --help and --version
-// inform, a mistake is one line and status 2, and without a display the program
-// says so in one line and ends with status 1 instead of aborting.
+// The real program's command line: --help and --version inform, a mistake is one
+// short line and status 2, and a display or a platform that cannot be had is named
+// in a line of the program's own with status 1 instead of Qt's abort.
+#include "app/commandline.h"
 #include "app/identity.h"
+#include "tests/support/klovotest.h"
 
+#include <latch>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTest>
+#include <thread>
+
+namespace {
+
+QStringList manyArguments(int count)
+{
+    QStringList arguments;
+    for (int k = 0; k < count; ++k)
+        arguments << QString::number(k);
+    return arguments;
+}
+
+// The display of the test's own X server, where there is one.
+QString realDisplay()
+{
+    return qEnvironmentVariable("DISPLAY");
+}
+
+} // namespace
 
 class TestCommandLine : public QObject
 {
@@ -18,43 +41,109 @@ private slots:
     void answers_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("display"); // "" for none at all
+        QTest::addColumn<QString>("display");  // "" for none at all, "real" for a working one
+        QTest::addColumn<QString>("platform"); // QT_QPA_PLATFORM, "" for none
         QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("out"); // what stdout starts with
-        QTest::addColumn<QString>("err"); // what the one line of stderr holds
+        QTest::addColumn<QString>("out");    // what stdout starts with
+        QTest::addColumn<QString>("err");    // what the first line of stderr holds
+        QTest::addColumn<QString>("qtSays"); // Qt's own lines after it; "" for no more lines
         const QString version = QStringLiteral("klovo %1\n").arg(QLatin1String(identity::version));
-        QTest::newRow("--help") << QStringList{"--help"} << "" << 0 << "Usage: "
+        const QString huge(100000, QLatin1Char('a'));
+        QTest::newRow("--help") << QStringList{"--help"} << ""
+                                << "" << 0 << "Usage: "
+                                << ""
                                 << "";
-        QTest::newRow("-h") << QStringList{"-h"} << "" << 0 << "Usage: "
+        QTest::newRow("-h") << QStringList{"-h"} << ""
+                            << "" << 0 << "Usage: "
+                            << ""
                             << "";
-        QTest::newRow("--version") << QStringList{"--version"} << "" << 0 << version << "";
+        QTest::newRow("--version") << QStringList{"--version"} << ""
+                                   << "" << 0 << version << ""
+                                   << "";
         QTest::newRow("Qt's own option passes")
-            << QStringList{"-platform", "xcb", "--version"} << "" << 0 << version << "";
-        QTest::newRow("unknown option") << QStringList{"--bogus"} << "" << 2 << ""
-                                        << "klovo: Unknown option 'bogus'.";
-        QTest::newRow("unknown after Qt's") << QStringList{"-reverse", "-x"} << "" << 2 << ""
-                                            << "Unknown option 'x'";
-        QTest::newRow("an argument") << QStringList{"scores.txt"} << "" << 2 << ""
-                                     << "takes no arguments, but was given 'scores.txt'";
-        QTest::newRow("no display") << QStringList{} << "" << 1 << ""
+            << QStringList{"-platform", "xcb", "--version"} << ""
+            << "" << 0 << version << ""
+            << "";
+        QTest::newRow("unknown option") << QStringList{"--bogus"} << ""
+                                        << "" << 2 << ""
+                                        << "klovo: Unknown option 'bogus'."
+                                        << "";
+        QTest::newRow("unknown after Qt's") << QStringList{"-reverse", "-x"} << ""
+                                            << "" << 2 << ""
+                                            << "Unknown option 'x'"
+                                            << "";
+        QTest::newRow("an argument") << QStringList{"scores.txt"} << ""
+                                     << "" << 2 << ""
+                                     << "takes no arguments, but was given 'scores.txt'"
+                                     << "";
+        QTest::newRow("a huge argument") << QStringList{huge} << ""
+                                         << "" << 2 << ""
+                                         << "'" + huge.left(60) + "\u2026' (100000 characters)"
+                                         << "";
+        QTest::newRow("2000 arguments") << manyArguments(2000) << ""
+                                        << "" << 2 << ""
+                                        << "given 2000 arguments, '0 1 2 3 "
+                                        << "";
+        QTest::newRow("a huge option")
+            << QStringList{"--" + huge} << ""
+            << "" << 2 << ""
+            << "Unknown option '" + huge.left(60) + "\u2026' (100000 characters)."
+            << "";
+        QTest::newRow("2000 options")
+            << manyArguments(2000).replaceInStrings(QRegularExpression("^"), "--o") << ""
+            << "" << 2 << ""
+            << "Unknown options: 'o0', 'o1', 'o2', \u2026 (2000 options)."
+            << "";
+        QTest::newRow("no display") << QStringList{} << ""
+                                    << "" << 1 << ""
                                     << "klovo: cannot open a display (DISPLAY unset, "
-                                       "WAYLAND_DISPLAY unset)";
+                                       "WAYLAND_DISPLAY unset)"
+                                    << "";
         QTest::newRow("a display that is not there")
-            << QStringList{} << ":4096" << 1 << ""
-            << "klovo: cannot open a display (DISPLAY=\":4096\"";
+            << QStringList{} << ":4096"
+            << "" << 1 << ""
+            << "klovo: cannot open a display (DISPLAY=\":4096\""
+            << "";
+        const QString unavailable = QStringLiteral("klovo: the Qt platform 'nosuch' is not "
+                                                   "available (available: ");
+        const QString qtNotFound =
+            QStringLiteral("Could not find the Qt platform plugin \"nosuch\"");
+        QTest::newRow("a bad platform, with a display")
+            << QStringList{} << "real"
+            << "nosuch" << 1 << "" << unavailable << qtNotFound;
+        QTest::newRow("a bad -platform, with a display")
+            << QStringList{"-platform", "nosuch"} << "real"
+            << "" << 1 << "" << unavailable << qtNotFound;
+        QTest::newRow("a bad platform, no display")
+            << QStringList{} << ""
+            << "nosuch" << 1 << "" << unavailable << qtNotFound;
+        QTest::newRow("a huge platform name") << QStringList{"-platform", huge} << ""
+                                              << "" << 1 << ""
+                                              << "klovo: the Qt platform '" + huge.left(60) +
+                                                     "\u2026' (100000 characters) is not available"
+                                              << "Could not find the Qt platform plugin";
     }
     void answers()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, display);
+        QFETCH(QString, platform);
         QFETCH(int, status);
         QFETCH(QString, out);
         QFETCH(QString, err);
+        QFETCH(QString, qtSays);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             environment.remove(QString::fromLatin1(variable));
+        if (display == "real") {
+            if (realDisplay().isEmpty())
+                QSKIP("no X server to start the program on (the test's run on Xvfb has one)");
+            display = realDisplay();
+        }
         if (!display.isEmpty())
             environment.insert(QStringLiteral("DISPLAY"), display);
+        if (!platform.isEmpty())
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
         QProcess klovo;
         klovo.setProcessEnvironment(environment);
         klovo.start(QStringLiteral(KLOVO_BINARY), arguments);
@@ -70,10 +159,58 @@ private slots:
             QVERIFY2(printed.startsWith(out), qPrintable(printed));
         if (err.isEmpty()) {
             QCOMPARE(complaint, QString());
-        } else {
-            QCOMPARE(complaint.count(QLatin1Char('\n')), 1);
-            QVERIFY2(complaint.contains(err), qPrintable(complaint));
+            return;
         }
+        const QStringList lines = complaint.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(lines.first().contains(err), qPrintable(complaint.left(2000)));
+        // However long the input, every line stays readable.
+        for (const QString& line : lines)
+            QVERIFY2(line.size() < 400, qPrintable(line.left(2000)));
+        if (qtSays.isEmpty()) {
+            QCOMPARE(complaint.count(QLatin1Char('\n')), 1);
+        } else {
+            QVERIFY2(lines.size() > 1 && lines.mid(1).join('\n').contains(qtSays),
+                     qPrintable(complaint));
+            // The program's line comes once, before Qt's.
+            QCOMPARE(complaint.count(QStringLiteral("klovo: ")), 1);
+        }
+    }
+
+    // A fault that two threads meet at once, as the main thread and the event
+    // thread both see a compositor go away, is told once.
+    void aFaultIsToldOnce()
+    {
+        const QString printed = programmingFaultOf([] {
+            exitCleanlyWithoutDisplay();
+            restoreMessages();
+            std::latch start(2);
+            auto fail = [&start] {
+                start.arrive_and_wait();
+                qFatal("The compositor is gone.");
+            };
+            std::thread first(fail);
+            std::thread second(fail);
+            first.join();
+            second.join();
+        });
+        QCOMPARE(printed.count(QStringLiteral("The compositor is gone.")), 1);
+    }
+
+    // The same warning from a second thread right after the first is the same
+    // event; a warning repeated by one thread is news each time.
+    void repeatsFromAnotherThreadAreDropped()
+    {
+        const QString printed = programmingFaultOf([] {
+            exitCleanlyWithoutDisplay();
+            restoreMessages();
+            std::thread([] { qWarning("connection lost"); }).join();
+            qWarning("connection lost");
+            qWarning("again");
+            qWarning("again");
+            std::abort();
+        });
+        QCOMPARE(printed.count(QStringLiteral("connection lost")), 1);
+        QCOMPARE(printed.count(QStringLiteral("again")), 2);
     }
 };
 
