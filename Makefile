@@ -9,8 +9,9 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 PACKAGE_BUILD ?= build-package
 BENCH_BUILD ?= build-bench
+DIST ?= build-dist
 
-.PHONY: run test soak deps test-deps package-deps build build-asan test-normal test-asan package \
+.PHONY: run test soak deps test-deps package-deps build build-asan test-normal test-asan dist package \
 	check-package screenshots bench format clean
 
 run: build
@@ -72,8 +73,13 @@ soak: test-deps build build-asan
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 $(MONKEY) --no-rss-rule $(ASAN_BUILD)/klovo
 
-# The Debian package, built by dpkg-buildpackage from a clean copy of the tree:
-# $(PACKAGE_BUILD)/klovo_VERSION_ARCH.deb. The tests are `make test`'s.
+# The release tarball, from the files git tracks: $(DIST)/klovo-VERSION.tar.xz and
+# its .sha256. The same files give the same bytes.
+dist:
+	@sh tools/package/dist.sh $(DIST)
+
+# The Debian package, built by dpkg-buildpackage from the release tarball:
+# $(PACKAGE_BUILD)/klovo_VERSION-1_ARCH.deb. The tests are `make test`'s.
 package: package-deps
 	JOBS=$(JOBS) sh tools/package/build.sh $(PACKAGE_BUILD)
 
@@ -98,4 +104,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD) $(PACKAGE_BUILD)-again $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD) $(PACKAGE_BUILD)-again $(BENCH_BUILD) $(DIST)

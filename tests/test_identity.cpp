@@ -96,10 +96,12 @@ private slots:
         QTest::newRow("man page") << captured(readAll(QStringLiteral(KLOVO_MAN_PAGE)),
                                               QStringLiteral("^\\.TH \\S+ 6 \"[^\"]*\" "
                                                              "\"Klovo ([^\"]+)\""));
-        // klovo (1.1) unstable; urgency=medium; a Debian revision would follow a '-'.
+#ifdef KLOVO_DEBIAN_CHANGELOG
+        // klovo (1.1-1) unstable; urgency=medium: the upstream part, before the revision.
         QTest::newRow("debian/changelog")
             << captured(readAll(QStringLiteral(KLOVO_DEBIAN_CHANGELOG)),
                         QStringLiteral("\\A\\S+ \\(([^)-]+)(?:-[^)]*)?\\)"));
+#endif
     }
     // Each against the About window's, which is the application's.
     void everyoneAgrees()
@@ -114,12 +116,14 @@ private slots:
         QTest::addColumn<QString>("day");
         QTest::newRow("man page") << captured(readAll(QStringLiteral(KLOVO_MAN_PAGE)),
                                               QStringLiteral("^\\.TH \\S+ 6 \"([^\"]*)\""));
+#ifdef KLOVO_DEBIAN_CHANGELOG
         //  -- The Klovo developers <klovo-devel@example.org>  Tue, 22 Dec 2026 00:00:00 +0000
         const QString trailer = captured(readAll(QStringLiteral(KLOVO_DEBIAN_CHANGELOG)),
                                          QStringLiteral("^ -- [^<]*<[^>]*>  (.*)$"));
         const QDateTime signedAt = QDateTime::fromString(trailer, Qt::RFC2822Date);
         QTest::newRow("debian/changelog")
             << (signedAt.isValid() ? signedAt.toUTC().date().toString(Qt::ISODate) : trailer);
+#endif
     }
     // Each against the metainfo's newest release, as software centres show it.
     void releaseDayAgrees()

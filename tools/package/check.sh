@@ -63,7 +63,10 @@ if readelf --dynamic "$binary" | grep -E 'RPATH|RUNPATH'; then
 fi
 
 step "the unpacked program"
-printf '%s\n' "klovo $(dpkg-deb --field "$deb" Version)" >"$work/version.expected"
+# The upstream part of the package's version: 1.1 of 1.1-1.
+version=$(dpkg-deb --field "$deb" Version)
+version=${version%-*}
+printf '%s\n' "klovo ${version#*:}" >"$work/version.expected"
 "$binary" --version >"$work/version" 2>&1 || fail "klovo --version failed"
 cmp -s "$work/version.expected" "$work/version" || fail "klovo --version printed $(cat "$work/version")"
 if startPrivateX; then
