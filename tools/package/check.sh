@@ -49,7 +49,10 @@ fi
 if grep -q '^O: klovo: appstream-metadata-validation-failed' "$work/lintian"; then
     dpkg-deb --extract "$deb" "$work/appstream"
     appstreamcli validate-tree --no-net --format=yaml "$work/appstream" >"$work/appstream.yaml" 2>&1
-    awk -F'"' '$2 == "tag" { tag = $4 } $2 == "severity" && $4 != "pedantic" { print tag }' \
+    # AppStream 1.0 writes YAML (- tag: x), 1.2 a JSON-like form ("tag": "x").
+    awk '{ line = $0; gsub(/["{},]/, "", line); sub(/^[ -]*/, "", line) }
+        line ~ /^tag: / { tag = substr(line, 6) }
+        line ~ /^severity: / && substr(line, 11) != "pedantic" { print tag }' \
         "$work/appstream.yaml" | sort -u >"$work/appstream.found"
     if [ "$(cat "$work/appstream.found")" != url-homepage-missing ]; then
         cat "$work/appstream.yaml"
@@ -63,7 +66,7 @@ sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$here/files" | sort >"$work/expected"
 if ! diff -u "$work/expected" "$work/files"; then
     fail "the package's files differ from tools/package/files (- expected, + in the package)"
 fi
-for field in Section:games Depends:fonts-liberation2; do
+for field in Section:games Depends:fonts-liberation Depends:fonts-liberation2; do
     name=${field%%:*}
     value=${field#*:}
     dpkg-deb --field "$deb" "$name" | grep -qw "$value" || fail "$name does not name $value"

@@ -24,6 +24,7 @@ released=$(sed -n 's/^set(KLOVO_RELEASE_DATE \([0-9-]*\))$/\1/p' "$top/dist/CMak
 epoch=$(date -u -d "$released 00:00:00" +%s)
 
 mkdir -p "$out"
+out=$(cd "$out" && pwd)
 tarball=$out/klovo-$version.tar.xz
 if [ -n "$(git -C "$top" status --porcelain --untracked-files=no)" ]; then
     echo "klovo: dist: the tree has changes that are not committed; they are in $tarball" >&2
