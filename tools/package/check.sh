@@ -30,8 +30,7 @@ step "lintian"
 # Every tag counts, down to pedantic ones. lintian-allowed lists the findings let
 # through, each with its reason: a tag, or a tag and the start of what follows it.
 lintian --pedantic --display-info --display-experimental --show-overrides --fail-on none \
-    "$out"/*.changes >"$work/lintian" 2>&1
-sed -n 's/^[EWIPXO]: [^ ]* \(source: \)\{0,1\}//p' "$work/lintian" | sed 's/^ *//' >"$work/findings"
+    "$out"/*.changes >"$work/lintian" 2>&1 || { cat "$work/lintian"; fail "lintian did not run"; }
 grep -E '^[EWIPX]: ' "$work/lintian" | sed 's/^[EWIPX]: [^ ]*\( source\)\{0,1\}: //' >"$work/tags"
 sed -e 's/#.*//' -e 's/[[:space:]]*$//' -e '/^$/d' "$here/lintian-allowed" >"$work/allowed"
 if ! awk 'NR == FNR { allowed[++n] = $0; next }
