@@ -158,6 +158,13 @@ else
     esac
 fi
 
+step "the release tarball"
+orig=$(ls "$out"/klovo_*.orig.tar.xz)
+if tar -tJf "$orig" | grep -E '^[^/]*/(build|obj-|debian/)'; then
+    fail "the release tarball holds build trees or debian/"
+fi
+step "$(basename "$orig"): $(tar -tJf "$orig" | wc -l) files, $(tar -tJf "$orig" | cut -d/ -f1 | sort -u | tr '\n' ' ')"
+
 step "the tree's own source package, as dpkg-buildpackage -S makes it"
 # After `make test` the tree holds build trees of over 100 MB; none may go in.
 top=$(cd "$here/../.." && pwd)
@@ -178,7 +185,8 @@ fi
 
 step "a second build, from another path"
 if sh "$here/build.sh" "$again" >/dev/null; then
-    for first in "$out"/*.deb; do
+    # The release tarball too: the same tree gives the same bytes.
+    for first in "$out"/*.deb "$out"/*.orig.tar.xz; do
         second=$again/$(basename "$first")
         if cmp "$first" "$second"; then
             echo "check-package: $(basename "$first") is the same twice"
