@@ -42,15 +42,16 @@ build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKLOVO_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# What the sanitizer build's programs run with: stop at the first report.
+SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
 test-normal: test-deps build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 test-asan: test-deps build-asan
-	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen \
-		ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
-		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
-		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-		ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
 # The event storm at length, in both builds: KLOVO_STORM_ACTIONS actions (200,000
 # unless set) from KLOVO_STORM_SEED (drawn from the clock unless set). Then the
@@ -65,13 +66,9 @@ soak: test-deps build build-asan
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen KLOVO_STORM_SEED=$$seed KLOVO_STORM_ACTIONS=$$actions \
 		./tests/test_storm storm && \
 	cd $(CURDIR)/$(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen KLOVO_STORM_SEED=$$seed \
-		KLOVO_STORM_ACTIONS=$$actions ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
-		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
-		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ./tests/test_storm storm
+		KLOVO_STORM_ACTIONS=$$actions $(SANITIZER_ENV) ./tests/test_storm storm
 	$(MONKEY) $(BUILD)/klovo
-	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
-		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
-		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 $(MONKEY) --no-rss-rule $(ASAN_BUILD)/klovo
+	$(SANITIZER_ENV) $(MONKEY) --no-rss-rule $(ASAN_BUILD)/klovo
 
 # The release tarball, from the files git tracks: $(DIST)/klovo-VERSION.tar.xz and
 # its .sha256. The same files give the same bytes.

@@ -9,21 +9,16 @@ set -u
 klovo=$1
 entry=$2
 
-. "$(dirname "$0")/../tools/privatex.sh"
-
-fail() {
-    echo "wmclass: $*" >&2
-    [ -s "$work/klovo.log" ] && sed 's/^/klovo: /' "$work/klovo.log" >&2
-    exit 1
-}
+script=wmclass
+klovo_tools=$(cd "$(dirname "$0")/../tools" && pwd)
+. "$klovo_tools/outside.sh"
 
 expected=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [ -n "$expected" ] || fail "$entry has no StartupWMClass"
 
 startPrivateX || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 
-"$klovo" >"$work/klovo.log" 2>&1 &
-app=$!
+startKlovo "$klovo"
 within 60 xdotool search --onlyvisible --pid "$app" || fail "no window of klovo was mapped"
 window=$(xdotool search --onlyvisible --pid "$app" | head -n 1)
 

@@ -10,13 +10,9 @@ set -u
 klovo=$1
 sendclose=$2
 
-. "$(dirname "$0")/../../tools/privatex.sh"
-
-fail() {
-    echo "realexit: $*" >&2
-    [ -s "$work/klovo.log" ] && sed 's/^/klovo: /' "$work/klovo.log" >&2
-    exit 1
-}
+script=realexit
+klovo_tools=$(cd "$(dirname "$0")/../../tools" && pwd)
+. "$klovo_tools/outside.sh"
 
 onScreen() { xdotool search --onlyvisible --name "^$1\$"; }
 gone() { ! xdotool search --onlyvisible --name "^$1\$"; }
@@ -26,8 +22,7 @@ for tool in Xvfb xdotool; do
 done
 
 startPrivateX || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-"$klovo" >"$work/klovo.log" 2>&1 &
-app=$!
+startKlovo "$klovo"
 within 60 onScreen Klovo || fail "the main window did not come up"
 
 # GAME 1, then its close box: the game is forfeited and the main window is back.

@@ -6,6 +6,7 @@
 # window manager: what the program itself does to its windows is all there is.
 # Usage: run-on-x.sh PROGRAM [ARGUMENTS...]
 set -u
-. "$(dirname "$0")/../../tools/privatex.sh"
+klovo_tools=$(cd "$(dirname "$0")/../../tools" && pwd)
+. "$klovo_tools/outside.sh"
 startPrivateX || { echo "run-on-x: Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
 "$@"

@@ -11,7 +11,8 @@ out=$1
 again=$2
 here=$(cd "$(dirname "$0")" && pwd)
 
-. "$here/../privatex.sh"
+klovo_tools=$here/..
+. "$klovo_tools/outside.sh"
 
 failures=0
 fail() {

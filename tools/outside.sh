@@ -1,0 +1,56 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Klovo developers
+
+# Sourced by the shell scripts that run the real program from outside: a work
+# folder, the clean-up at exit, waiting with a time limit, a private X server
+# (from privatex.py, the one place that starts one) and the program's own log.
+# The caller sets $klovo_tools to this folder first. The script keeps the
+# program's process id in $app, so the clean-up ends it.
+
+work=$(mktemp -d)
+xvfb=
+app=
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Runs the command until it succeeds, for at most the given seconds.
+within() {
+    seconds=$1
+    shift
+    deadline=$(($(date +%s) + seconds))
+    until "$@" >/dev/null 2>&1; do
+        [ "$(date +%s)" -ge "$deadline" ] && return 1
+        sleep 0.1
+    done
+}
+
+# Exports DISPLAY and leaves Qt to the X11 platform; fails if no server came up
+# (its messages are in $work/xvfb.log).
+startPrivateX() {
+    /usr/bin/python3 "$klovo_tools/privatex.py" --log "$work/xvfb.log" >"$work/display" 2>>"$work/xvfb.log" &
+    xvfb=$!
+    within 60 test -s "$work/display" || return 1
+    DISPLAY=$(head -n 1 "$work/display")
+    export DISPLAY
+    unset WAYLAND_DISPLAY
+    QT_QPA_PLATFORM=xcb
+    export QT_QPA_PLATFORM
+}
+
+# Starts the program ($1) on the private display, its output in $work/klovo.log.
+startKlovo() {
+    "$1" >"$work/klovo.log" 2>&1 &
+    app=$!
+}
+
+# Stops the script with a message, naming the caller ($script) and showing what
+# the program wrote.
+fail() {
+    echo "$script: $*" >&2
+    [ -s "$work/klovo.log" ] && sed 's/^/klovo: /' "$work/klovo.log" >&2
+    exit 1
+}
