@@ -4,6 +4,7 @@
 #pragma once
 
 #include "games/gamewindow.h"
+#include "ui/fault.h"
 
 #include <array>
 
@@ -21,8 +22,8 @@ public:
     Game2(Forms& forms, MatchAccess match);
 
     // The cell PictureN, n from 1 to 18.
-    PictureBox* cell(int n) const { return m_cells.at(n - 1); }
-    ImageControl* Image1(int index) const { return m_image1.at(index); }
+    PictureBox* cell(int n) const { return controlAt(m_cells, "cell", n, 1); }
+    ImageControl* Image1(int index) const { return controlAt(m_image1, "Image1", index); }
     FormTimer* Timer2() const { return m_timer2; }
 
 private:

@@ -4,13 +4,13 @@
 #pragma once
 
 #include "games/match.h"
+#include "ui/fault.h"
 #include "ui/form.h"
 
 #include <array>
 
 class QLabel;
 class QPushButton;
-class MouseMoves;
 
 // The main window: the match state lives in its controls. Game k is still to be
 // played while Selgame(k) is enabled; the scores are the captions of hidden labels.
@@ -29,11 +29,11 @@ public:
     void showHighScores() override;
 
     // game is 1, 2 or 3, as in the controls' names.
-    QPushButton* Selgame(int game) const { return m_selgame.at(game - 1); }
-    QLabel* GameScore(int game) const override { return m_gameScore.at(game - 1); }
+    QPushButton* Selgame(int game) const { return controlAt(m_selgame, "Selgame", game, 1); }
+    QLabel* GameScore(int game) const override { return controlAt(m_gameScore, "GameScore", game, 1); }
     QLabel* TotalScore() const { return m_totalScore; }
     QLabel* Gameover() const { return m_gameover; }
-    QLabel* help(int index) const { return m_help.at(index); }
+    QLabel* help(int index) const { return controlAt(m_help, "help", index); }
 
 protected:
     void closeBox() override { ExitKlovo(); }

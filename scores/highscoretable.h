@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "ui/fault.h"
 #include "ui/form.h"
 
 #include <array>
@@ -19,8 +20,8 @@ class HighScoreTable : public Form
 public:
     explicit HighScoreTable(Forms& forms);
 
-    QLineEdit* TopName(int row) const { return m_topName.at(row); }
-    QLineEdit* TopScore(int row) const { return m_topScore.at(row); }
+    QLineEdit* TopName(int row) const { return controlAt(m_topName, "TopName", row); }
+    QLineEdit* TopScore(int row) const { return controlAt(m_topScore, "TopScore", row); }
     QLineEdit* HighName() const { return m_highName; }
     QLineEdit* HighScore() const { return m_highScore; }
 

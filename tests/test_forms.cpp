@@ -3,13 +3,16 @@
 
 // The forms layer: windows by name, load on touch, unload from inside a handler,
 // the end of the program, timers, chance and the name prompt.
+#include "games/game2.h"
 #include "games/game3.h"
+#include "hub/klovo.h"
 #include "scores/highscoretable.h"
 #include "tests/support/klovotest.h"
 #include "ui/formtimer.h"
 #include "ui/picture.h"
 #include "ui/random.h"
 
+#include <map>
 #include <QDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -54,6 +57,38 @@ private slots:
                     fixture.forms.get("game4");
                 }).contains("no window is named \"game4\""));
         QVERIFY(!fixture.forms.isLoaded("game4"));
+    }
+
+    // A control array reached outside its indexes is a programming fault too, with
+    // the control named as the design spells it.
+    void badControlIndexFailsLoudly_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("Selgame(0)") << 0 << "no control Selgame(0)";
+        QTest::newRow("GameScore(4)") << 4 << "no control GameScore(4)";
+        QTest::newRow("help(5)") << 5 << "no control help(5)";
+        QTest::newRow("cell(19)") << 19 << "no control cell(19)";
+        QTest::newRow("Image1(-1)") << -1 << "no control Image1(-1)";
+        QTest::newRow("TopName(5)") << 5 << "no control TopName(5)";
+        QTest::newRow("TopScore(5)") << 5 << "no control TopScore(5)";
+    }
+    void badControlIndexFailsLoudly()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, fault);
+        KlovoFixture fixture;
+        const QString array = fault.section(' ', 2).section('(', 0, 0);
+        const std::map<QString, std::function<void()>> reach = {
+            {"Selgame", [&] { fixture.window<Klovo>().Selgame(index); }},
+            {"GameScore", [&] { fixture.window<Klovo>().GameScore(index); }},
+            {"help", [&] { fixture.window<Klovo>().help(index); }},
+            {"cell", [&] { fixture.window<Game2>().cell(index); }},
+            {"Image1", [&] { fixture.window<Game2>().Image1(index); }},
+            {"TopName", [&] { fixture.window<HighScoreTable>().TopName(index); }},
+            {"TopScore", [&] { fixture.window<HighScoreTable>().TopScore(index); }},
+        };
+        QCOMPARE(programmingFaultOf(reach.at(array)).section("programming fault: ", 1), fault);
     }
 
     // A picture the program does not carry can only be a programming fault.

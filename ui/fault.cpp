@@ -10,3 +10,8 @@ void programmingFault(const QString& what)
 {
     qFatal("klovo: programming fault: %s", qPrintable(what));
 }
+
+void noSuchControl(const char* arrayName, int index)
+{
+    programmingFault(QStringLiteral("no control %1(%2)").arg(QLatin1String(arrayName)).arg(index));
+}

@@ -3,9 +3,25 @@
 
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 class QString;
 
 // The one policy for programming faults: the program stops at once with a message
 // that names the fault, in every build type. Nothing throws, so no exception can
 // cross Qt's event loop. Normal play never gets here.
 [[noreturn]] void programmingFault(const QString& what);
+[[noreturn]] void noSuchControl(const char* arrayName, int index);
+
+// The control arrayName(index) of a control array whose first index is first;
+// an index outside it is a programming fault.
+template <typename Control, std::size_t size>
+Control* controlAt(const std::array<Control*, size>& controls, const char* arrayName, int index,
+                   int first = 0)
+{
+    const int offset = index - first;
+    if (offset < 0 || offset >= static_cast<int>(size))
+        noSuchControl(arrayName, index);
+    return controls[static_cast<std::size_t>(offset)];
+}
