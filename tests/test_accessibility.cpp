@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTimer>
+#include <QInputDialog>
 
 namespace {
 
@@ -175,12 +175,9 @@ private slots:
         const QString question =
             QStringLiteral("You have achieved a high score. Please type in your name.");
         Exposed field;
-        QTimer::singleShot(0, [&field] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog)
-                return;
-            field = exposedAs(dialog->findChild<QLineEdit*>());
-            dialog->close();
+        DialogAnswer answer([&field](QInputDialog& dialog) {
+            field = exposedAs(dialog.findChild<QLineEdit*>());
+            dialog.close();
         });
         DialogPrompt prompt;
         QCOMPARE(prompt.InputBox(nullptr, question, QStringLiteral("KLOVO")), QString());

@@ -237,17 +237,14 @@ private slots:
         QSignalSpy unloaded(&forms, &Forms::unloaded);
         QStringList stillLoaded;
         int prompts = 0;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return; // no prompt: the count below fails the test
+        DialogAnswer answer([&](QInputDialog& dialog) {
             ++prompts;
             game1.close();
             klovo.close();
             forms.get(QStringLiteral("HighScoreTable")).close();
             stillLoaded = forms.loadedNames();
-            dialog->findChild<QLineEdit*>()->setText(QStringLiteral("Patient"));
-            dialog->accept();
+            dialog.findChild<QLineEdit*>()->setText(QStringLiteral("Patient"));
+            dialog.accept();
         });
         FormTimer* timer1 = timerOf(&game1, "Timer1");
         for (int tick = 0; tick < 20; ++tick)

@@ -277,14 +277,11 @@ private slots:
         parent.show();
         QString title;
         Qt::WindowModality modality = Qt::NonModal;
-        QTimer::singleShot(0, this, [&] {
-            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return; // no prompt: the title below stays empty and fails the test
-            title = dialog->windowTitle();
-            modality = dialog->windowModality();
-            dialog->setTextValue(typed);
-            accept ? dialog->accept() : dialog->reject();
+        DialogAnswer answer([&](QInputDialog& dialog) {
+            title = dialog.windowTitle();
+            modality = dialog.windowModality();
+            dialog.setTextValue(typed);
+            accept ? dialog.accept() : dialog.reject();
         });
         DialogPrompt prompt;
         QCOMPARE(prompt.InputBox(&parent, "message", "KLOVO"), returned);

@@ -7,6 +7,7 @@
 #include "tests/support/klovotest.h"
 #include "ui/twips.h"
 
+#include <optional>
 #include <QAction>
 #include <QImage>
 #include <QLabel>
@@ -34,12 +35,14 @@ public:
     {
         const QPoint point = klovo.client()->mapTo(&klovo, QPoint(twips.x() / 15, twips.y() / 15));
         // A move to where the pointer already is may send nothing; step off first.
-        static QPoint last(-1, -1);
-        if (point == last)
+        // Where an earlier test left the pointer is unknown here, so the first
+        // move of each fixture steps off too.
+        if (!m_lastPointer || point == *m_lastPointer)
             QTest::mouseMove(klovo.windowHandle(), point + QPoint(1, 0));
         QTest::mouseMove(klovo.windowHandle(), point);
-        last = point;
+        m_lastPointer = point;
     }
+    std::optional<QPoint> m_lastPointer;
 
     // The box's labels are opaque and share one rectangle: the front-most shown wins.
     QString boxReads() const

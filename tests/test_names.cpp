@@ -13,32 +13,28 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
 // Answers the real, modal prompt as a player would: pastes the name and presses
 // OK, or presses Cancel. Returns what the prompt's field held before the answer.
-void answerThePrompt(const QString& name, bool cancel, QString& field)
+DialogAnswer answerThePrompt(const QString& name, bool cancel, QString& field)
 {
-    QTimer::singleShot(0, [name, cancel, &field] {
+    return DialogAnswer([name, cancel, &field](QInputDialog& dialog) {
         // Nothing is checked in here, where a failed check could not stop the test:
         // the test compares the field and the table afterwards.
-        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        auto* edit = dialog->findChild<QLineEdit*>();
+        auto* edit = dialog.findChild<QLineEdit*>();
         if (!edit) {
-            dialog->reject();
+            dialog.reject();
             return;
         }
         edit->selectAll();
         edit->insert(name); // as a paste does: up to the field's limit
         field = edit->text();
         if (cancel)
-            dialog->reject();
+            dialog.reject();
         else
-            dialog->accept();
+            dialog.accept();
     });
 }
 
@@ -115,7 +111,7 @@ private slots:
         QFETCH(QString, stored);
         RealPrompt game;
         QString field;
-        answerThePrompt(typed, cancel, field);
+        const DialogAnswer answer = answerThePrompt(typed, cancel, field);
         game.playToTheEnd();
         QCOMPARE(game.klovo().TotalScore()->text(), QStringLiteral("4500"));
         QVERIFY(game.table().isVisible());

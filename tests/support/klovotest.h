@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "tests/support/dialoganswer.h"
 #include "ui/forms.h"
 #include "ui/inputprompt.h"
 #include "ui/random.h"

@@ -11,11 +11,13 @@
 #include "games/game3.h"
 #include "hub/klovo.h"
 #include "scores/highscoretable.h"
+#include "tests/support/dialoganswer.h"
 #include "ui/about.h"
 #include "ui/forms.h"
 #include "ui/formtimer.h"
 #include "ui/inputprompt.h"
 #include "ui/picture.h"
+#include "ui/random.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +31,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyleFactory>
-#include <QTimer>
 #include <random>
 
 namespace {
@@ -38,8 +39,7 @@ namespace {
 class FixedRandom final : public RandomSource
 {
 public:
-    // 24 bits fill a float's mantissa exactly, so the draw stays below 1.
-    float Rnd() override { return static_cast<float>(m_engine() >> 8) / 16777216.0f; }
+    float Rnd() override { return drawFrom24Bits(m_engine() >> 8); }
     void Randomize() override {}
 
 private:
@@ -91,13 +91,10 @@ public:
 
     QString InputBox(QWidget* parent, const QString& message, const QString& title) override
     {
-        QTimer::singleShot(0, [this] {
-            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            dialog->setTextValue(m_name);
-            m_shots.save(dialog, QStringLiteral("name-prompt"));
-            dialog->accept();
+        DialogAnswer answer([this](QInputDialog& dialog) {
+            dialog.setTextValue(m_name);
+            m_shots.save(&dialog, QStringLiteral("name-prompt"));
+            dialog.accept();
         });
         return m_dialog.InputBox(parent, message, title);
     }
@@ -124,12 +121,8 @@ FormTimer* timer(Form& window, const char* name)
     return child<FormTimer>(window, QString::fromLatin1(name));
 }
 
-void click(ImageControl* control)
-{
-    emit control->Click();
-}
-
-void click(PictureBox* control)
+// Picture boxes and images both signal a click.
+template <class Control> void click(Control* control)
 {
     emit control->Click();
 }
