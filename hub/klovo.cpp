@@ -16,6 +16,7 @@
 #include "ui/picture.h"
 #include "ui/shapes.h"
 
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,9 +41,9 @@ Klovo::Klovo(Forms& forms) : Form(forms, QStringLiteral("Klovo"), 6360, 4590)
     QWidget* area = client();
 
     // clang-format off
-    m_selgame[0] = addButton(area, "Selgame1", "GAME 1", {360, 1800, 1800, 2000});
-    m_selgame[1] = addButton(area, "Selgame2", "GAME 2", {2280, 1800, 1800, 2000});
-    m_selgame[2] = addButton(area, "Selgame3", "GAME 3", {4200, 1800, 1800, 2000});
+    auto* selgame1 = addButton(area, "Selgame1", "GAME 1", {360, 1800, 1800, 2000});
+    auto* selgame2 = addButton(area, "Selgame2", "GAME 2", {2280, 1800, 1800, 2000});
+    auto* selgame3 = addButton(area, "Selgame3", "GAME 3", {4200, 1800, 1800, 2000});
     auto* exit   = addButton(area, "Exit",     "E&xit",  {5520, 3960, 735, 495});
 
     // The drawn controls, front-most first.
@@ -59,29 +60,33 @@ Klovo::Klovo(Forms& forms) : Form(forms, QStringLiteral("Klovo"), 6360, 4590)
     m_help[0]    = addHelp(area, 0, "Choose a Game.", true);
     auto* shape1 = new Shape(area, "Shape1", Shape::Kind::RoundedRectangle, {720, 600, 4935, 855});
     m_totalScore = addLabel(area, "TotalScore", "0", {4800, 240, 1095, 255});
-    m_gameScore[2] = addLabel(area, "Game3Score", "0", {4200, 1440, 855, 375});
-    m_gameScore[1] = addLabel(area, "Game2Score", "0", {2280, 1440, 855, 375});
-    m_gameScore[0] = addLabel(area, "Game1Score", "0", {360, 1440, 1095, 375});
+    auto* game3Score = addLabel(area, "Game3Score", "0", {4200, 1440, 855, 375});
+    auto* game2Score = addLabel(area, "Game2Score", "0", {2280, 1440, 855, 375});
+    auto* game1Score = addLabel(area, "Game1Score", "0", {360, 1440, 1095, 375});
     // clang-format on
+    m_games = {{{selgame1, game1Score, forms.nameOf<Game1>()},
+                {selgame2, game2Score, forms.nameOf<Game2>()},
+                {selgame3, game3Score, forms.nameOf<Game3>()}}};
     m_gameover->hide();
-    for (QLabel* score : m_gameScore)
-        score->hide();
+    for (const Game& game : m_games)
+        game.score->hide();
 
-    stackFrontToBack({m_selgame[0], m_selgame[1], m_selgame[2], exit, m_gameover, label1, m_help[4],
-                      m_help[3], image1, m_help[2], m_help[1], m_help[0], shape1, m_totalScore,
-                      m_gameScore[2], m_gameScore[1], m_gameScore[0]});
-    setTabOrder(m_selgame[0], m_selgame[1]);
-    setTabOrder(m_selgame[1], m_selgame[2]);
-    setTabOrder(m_selgame[2], exit);
-    m_selgame[0]->setFocus();
-
-    for (int game = 1; game <= 3; ++game)
-        connect(Selgame(game), &QPushButton::clicked, this, [this, game] { chooseGame(game); });
-    connect(exit, &QPushButton::clicked, this, &Klovo::ExitKlovo);
+    stackFrontToBack({selgame1, selgame2, selgame3, exit, m_gameover, label1, m_help[4], m_help[3],
+                      image1, m_help[2], m_help[1], m_help[0], shape1, m_totalScore, game3Score,
+                      game2Score, game1Score});
+    setTabOrder(selgame1, selgame2);
+    setTabOrder(selgame2, selgame3);
+    setTabOrder(selgame3, exit);
+    selgame1->setFocus();
 
     auto* mouseMoves = new MouseMoves(area);
-    for (int game = 1; game <= 3; ++game)
-        mouseMoves->onMouseMove(Selgame(game), [this, game] { showHelp(game); });
+    // Game k's help is help(k).
+    for (int k = 1; k <= static_cast<int>(m_games.size()); ++k) {
+        const Game& game = m_games[static_cast<std::size_t>(k - 1)];
+        connect(game.button, &QPushButton::clicked, this, [this, &game] { chooseGame(game); });
+        mouseMoves->onMouseMove(game.button, [this, k] { showHelp(k); });
+    }
+    connect(exit, &QPushButton::clicked, this, &Klovo::ExitKlovo);
     mouseMoves->onMouseMove(exit, [this] { showHelp(4); });
     mouseMoves->onMouseMove(image1, [this] { showHelp(0); });
 }
@@ -93,27 +98,18 @@ void Klovo::showHelp(int index)
         m_help[k]->setVisible(k == index);
 }
 
-void Klovo::chooseGame(int game)
+void Klovo::chooseGame(const Game& game)
 {
     Hide();
     // Only the chosen game's window is touched, and so loaded.
-    switch (game) {
-    case 1:
-        forms().get<Game1>().Show();
-        break;
-    case 2:
-        forms().get<Game2>().Show();
-        break;
-    case 3:
-        forms().get<Game3>().Show();
-        break;
-    }
-    Selgame(game)->setEnabled(false);
+    forms().get(game.window).Show();
+    game.button->setEnabled(false);
 }
 
 bool Klovo::allGamesPlayed() const
 {
-    return !Selgame(1)->isEnabled() && !Selgame(2)->isEnabled() && !Selgame(3)->isEnabled();
+    return std::none_of(m_games.begin(), m_games.end(),
+                        [](const Game& game) { return game.button->isEnabled(); });
 }
 
 void Klovo::focusNextGame()
@@ -121,9 +117,9 @@ void Klovo::focusNextGame()
     // The button of a game just played is disabled while the window is hidden, and
     // Qt would then leave the focus wherever the chain ends: on Exit, where a stray
     // Space would quit. The next game to play takes it; with none left, no button.
-    for (QPushButton* button : m_selgame) {
-        if (button->isEnabled()) {
-            button->setFocus();
+    for (const Game& game : m_games) {
+        if (game.button->isEnabled()) {
+            game.button->setFocus();
             return;
         }
     }
@@ -135,10 +131,10 @@ void Klovo::LoadKlovo()
 {
     Show();
     focusNextGame();
-    const std::int16_t game1 = int16FromText(GameScore(1)->text());
-    const std::int16_t game2 = int16FromText(GameScore(2)->text());
-    const std::int16_t game3 = int16FromText(GameScore(3)->text());
-    m_totalScore->setText(textFromNumber(int16FromInt(long{game1} + game2 + game3)));
+    long sum = 0;
+    for (const Game& game : m_games)
+        sum += int16FromText(game.score->text());
+    m_totalScore->setText(textFromNumber(int16FromInt(sum)));
     if (allGamesPlayed())
         m_gameover->show();
 
@@ -162,10 +158,10 @@ void Klovo::NewGame()
     unloadGames();
     const QString zero = textFromNumber(0);
     m_totalScore->setText(zero);
-    for (QLabel* score : m_gameScore)
-        score->setText(zero);
-    for (QPushButton* button : m_selgame)
-        button->setEnabled(true);
+    for (const Game& game : m_games) {
+        game.score->setText(zero);
+        game.button->setEnabled(true);
+    }
     m_gameover->hide();
     Show();
     focusNextGame();
@@ -188,7 +184,6 @@ void Klovo::showHighScores()
 
 void Klovo::unloadGames()
 {
-    forms().unload<Game1>();
-    forms().unload<Game2>();
-    forms().unload<Game3>();
+    for (const Game& game : m_games)
+        forms().unload(game.window);
 }

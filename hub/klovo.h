@@ -8,6 +8,7 @@
 #include "ui/form.h"
 
 #include <array>
+#include <QString>
 
 class QLabel;
 class QPushButton;
@@ -28,9 +29,24 @@ public:
     void ExitKlovo() override;
     void showHighScores() override;
 
+    // Every game of the match has been played (or given up).
+    bool allGamesPlayed() const;
+
+    // One game of the match: the button that chooses it, the label that takes its
+    // score and its window's name. Everything that goes over the games walks this
+    // list, in the order of the buttons.
+    struct Game
+    {
+        QPushButton* button; // SelgameK
+        QLabel* score;       // GameKScore
+        QString window;      // gameK
+    };
+    static constexpr int gameCount = 3;
+    const std::array<Game, gameCount>& games() const { return m_games; }
+
     // game is 1, 2 or 3, as in the controls' names.
-    QPushButton* Selgame(int game) const { return controlAt(m_selgame, "Selgame", game, 1); }
-    QLabel* GameScore(int game) const override { return controlAt(m_gameScore, "GameScore", game, 1); }
+    QPushButton* Selgame(int game) const { return gameNumbered("Selgame", game).button; }
+    QLabel* GameScore(int game) const override { return gameNumbered("GameScore", game).score; }
     QLabel* TotalScore() const { return m_totalScore; }
     QLabel* Gameover() const { return m_gameover; }
     QLabel* help(int index) const { return controlAt(m_help, "help", index); }
@@ -39,14 +55,16 @@ protected:
     void closeBox() override { ExitKlovo(); }
 
 private:
-    void chooseGame(int game);
+    const Game& gameNumbered(const char* arrayName, int game) const
+    {
+        return m_games[controlIndex(m_games.size(), arrayName, game, 1)];
+    }
+    void chooseGame(const Game& game);
     void unloadGames();
     void focusNextGame();
     void showHelp(int index);
-    bool allGamesPlayed() const;
 
-    std::array<QPushButton*, 3> m_selgame{};
-    std::array<QLabel*, 3> m_gameScore{};
+    std::array<Game, gameCount> m_games{};
     std::array<QLabel*, 5> m_help{};
     QLabel* m_totalScore = nullptr;
     QLabel* m_gameover = nullptr;

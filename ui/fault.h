@@ -14,14 +14,19 @@ class QString;
 [[noreturn]] void programmingFault(const QString& what);
 [[noreturn]] void noSuchControl(const char* arrayName, int index);
 
-// The control arrayName(index) of a control array whose first index is first;
-// an index outside it is a programming fault.
-template <typename Control, std::size_t size>
-Control* controlAt(const std::array<Control*, size>& controls, const char* arrayName, int index,
-                   int first = 0)
+// Where arrayName(index) sits in a control array of size elements whose first
+// index is first; an index outside it is a programming fault.
+inline std::size_t controlIndex(std::size_t size, const char* arrayName, int index, int first = 0)
 {
     const int offset = index - first;
     if (offset < 0 || offset >= static_cast<int>(size))
         noSuchControl(arrayName, index);
-    return controls[static_cast<std::size_t>(offset)];
+    return static_cast<std::size_t>(offset);
+}
+
+template <typename Control, std::size_t size>
+Control* controlAt(const std::array<Control*, size>& controls, const char* arrayName, int index,
+                   int first = 0)
+{
+    return controls[controlIndex(size, arrayName, index, first)];
 }

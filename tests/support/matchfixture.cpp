@@ -20,7 +20,7 @@ MatchFixture::MatchFixture() : klovo(window<Klovo>())
 Form& MatchFixture::choose(int game)
 {
     QTest::mouseClick(klovo.Selgame(game), Qt::LeftButton);
-    return forms.get(QStringLiteral("game%1").arg(game));
+    return forms.get(klovo.games().at(game - 1).window);
 }
 
 void MatchFixture::play(int game, const QString& score)

@@ -122,9 +122,6 @@ struct Entry
     QString score;
 };
 
-const std::array<QString, 3> gameNames = {QStringLiteral("game1"), QStringLiteral("game2"),
-                                          QStringLiteral("game3")};
-
 // A running timer's ticks on the storm's own clock: due on a fixed grid, each a
 // few milliseconds early or late, so that ticks due together come in any order.
 struct TimerTicks
@@ -260,7 +257,7 @@ private:
     // The loaded game window, if any.
     Form* game()
     {
-        for (const QString& name : gameNames) {
+        for (const QString& name : m_gameNames) {
             if (forms().isLoaded(name))
                 return &forms().get(name);
         }
@@ -287,6 +284,8 @@ private:
                          [this](const QString& name) { m_unloadedNow << name; });
         QObject::connect(&forms(), &Forms::allUnloaded, &forms(), [this] { ++m_ended; });
         klovo().Show();
+        for (std::size_t k = 0; k < m_gameNames.size(); ++k)
+            m_gameNames[k] = klovo().games()[k].window;
     }
 
     void windowLoaded(const QString& name)
@@ -340,7 +339,8 @@ private:
         Klovo& main = klovo();
         check(main.isVisible() && main.Gameover()->isVisible(), "prompt too early",
               QStringLiteral("main window or \"game over\" not on screen"));
-        check(allPlayed(), "prompt mid-match", QStringLiteral("a game button is still enabled"));
+        check(main.allGamesPlayed(), "prompt mid-match",
+              QStringLiteral("a game button is still enabled"));
         check(m_table &&
                   int16FromText(main.TotalScore()->text()) > int16FromText(m_table->back().score),
               "prompt without a high score", main.TotalScore()->text());
@@ -348,13 +348,6 @@ private:
         Rng rng(seed);
         advance(chance(rng, 0.3) ? 0.0 : uniform(rng, 0, 5000), rng);
         m_promptIsOpen = false;
-    }
-
-    bool allPlayed()
-    {
-        Klovo& main = klovo();
-        return !main.Selgame(1)->isEnabled() && !main.Selgame(2)->isEnabled() &&
-               !main.Selgame(3)->isEnabled();
     }
 
     static double waitMs(Rng& rng)
@@ -501,9 +494,9 @@ private:
                 return;
             Klovo& main = klovo();
             QList<QWidget*> buttons;
-            for (int k = 1; k <= 3; ++k) {
-                if (main.Selgame(k)->isEnabled())
-                    buttons << main.Selgame(k);
+            for (const Klovo::Game& game : main.games()) {
+                if (game.button->isEnabled())
+                    buttons << game.button;
             }
             if (buttons.isEmpty()) // the match is over: start the next
                 main.findChild<QAction*>(QStringLiteral("mnuFileNew"))->trigger();
@@ -630,8 +623,8 @@ private:
 
     struct Before
     {
-        std::array<bool, 3> enabled{};
-        std::array<QString, 3> scores;
+        std::array<bool, Klovo::gameCount> enabled{};
+        std::array<QString, Klovo::gameCount> scores;
         bool gameover = false;
         int prompts = 0;
         std::optional<std::vector<Entry>> table;
@@ -647,7 +640,7 @@ private:
         m_promptTotal.clear();
         m_before = {};
         Klovo& main = klovo();
-        for (int k = 1; k <= 3; ++k) {
+        for (int k = 1; k <= Klovo::gameCount; ++k) {
             m_before.enabled[k - 1] = main.Selgame(k)->isEnabled();
             m_before.scores[k - 1] = main.GameScore(k)->text();
         }
@@ -734,9 +727,10 @@ private:
     void checkMatch()
     {
         Klovo& main = klovo();
-        std::array<bool, 3> enabled{};
+        std::array<bool, Klovo::gameCount> enabled{};
         long sum = 0;
-        for (int k = 1; k <= 3; ++k) {
+        for (int k = 1; k <= Klovo::gameCount; ++k) {
+            const QString& name = m_gameNames[k - 1];
             enabled[k - 1] = main.Selgame(k)->isEnabled();
             const QString text = main.GameScore(k)->text();
             const int score = int16FromText(text);
@@ -745,31 +739,33 @@ private:
             check(score % 100 == 0 && score >= 0 && score <= highest, "score out of range",
                   QStringLiteral("Game%1Score %2").arg(k).arg(text));
             check(main.GameScore(k)->isHidden(), "score shown", QString::number(k));
-            const bool ended = m_unloadedNow.contains(gameNames[k - 1]);
+            const bool ended = m_unloadedNow.contains(name);
             if (text != m_before.scores[k - 1])
                 check(ended || (m_newGame && text == QLatin1String("0")), "score changed",
                       QStringLiteral("Game%1Score %2 -> %3 with no game ending")
                           .arg(k)
                           .arg(m_before.scores[k - 1], text));
-            const bool loadedNow = m_loadedNow.contains(gameNames[k - 1]);
+            const bool loadedNow = m_loadedNow.contains(name);
             if (loadedNow)
-                check(m_before.enabled[k - 1], "game played twice", gameNames[k - 1]);
+                check(m_before.enabled[k - 1], "game played twice", name);
             if (m_before.enabled[k - 1] && !enabled[k - 1])
-                check(loadedNow, "button disabled", gameNames[k - 1] + " was never loaded");
+                check(loadedNow, "button disabled", name + " was never loaded");
             if (!m_before.enabled[k - 1] && enabled[k - 1])
-                check(m_newGame, "button enabled", gameNames[k - 1] + " without New");
+                check(m_newGame, "button enabled", name + " without New");
         }
         check(main.TotalScore()->text() == textFromNumber(double(sum)), "total",
               main.TotalScore()->text() + " is not the sum " + QString::number(sum));
 
-        const bool allDisabled = !enabled[0] && !enabled[1] && !enabled[2];
+        const bool allDisabled =
+            std::none_of(enabled.begin(), enabled.end(), [](bool on) { return on; });
+        const bool allEnabled =
+            std::all_of(enabled.begin(), enabled.end(), [](bool on) { return on; });
         const bool gameover = main.Gameover()->isVisible();
         check(gameover == (allDisabled && game() == nullptr), "game over",
               gameover ? QStringLiteral("shown mid-match") : QStringLiteral("not shown"));
         if (m_newGame) {
-            check(!allDisabled && enabled[0] && enabled[1] && enabled[2] &&
-                      main.TotalScore()->text() == QLatin1String("0") && !gameover &&
-                      game() == nullptr,
+            check(!allDisabled && allEnabled && main.TotalScore()->text() == QLatin1String("0") &&
+                      !gameover && game() == nullptr,
                   "New", QStringLiteral("not a fresh match"));
         }
 
@@ -859,6 +855,8 @@ private:
     // What the game must show, kept by the storm.
     std::optional<std::vector<Entry>> m_table;
     int m_game2Ticks = 0;
+    // The games' window names, from the main window's own list.
+    std::array<QString, Klovo::gameCount> m_gameNames;
 
     // This action.
     Before m_before;
