@@ -9,10 +9,10 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QInputDialog>
 
 namespace {
 
