@@ -8,7 +8,7 @@
 #include "games/game3.h"
 #include "hub/klovo.h"
 #include "scores/highscoretable.h"
-#include "ui/about.h"
+#include "shell/about.h"
 #include "ui/forms.h"
 
 void defineKlovoWindows(Forms& forms)

@@ -5,11 +5,11 @@
 
 #include "games/countdown.h"
 #include "games/hitcounter.h"
+#include "shell/menubar.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/forms.h"
 #include "ui/formtimer.h"
-#include "ui/menubar.h"
 #include "ui/numtext.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "ui/menubar.h"
+#include "shell/menubar.h"
 
 #include <functional>
 

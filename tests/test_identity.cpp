@@ -4,8 +4,8 @@
 // One version everywhere a player or a packager reads it: the About window, the
 // running program, the software centre's release list, the man page and the
 // package's changelog; and one release day in the last three.
+#include "shell/about.h"
 #include "tests/support/klovotest.h"
-#include "ui/about.h"
 
 #include <QDateTime>
 #include <QFile>

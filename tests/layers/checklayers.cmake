@@ -1,19 +1,20 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Klovo developers
 
-# Includes point down: app/ -> hub/ -> games/ and scores/ -> ui/. A file may include
+# Includes point down: app/ -> hub/ -> games/ and scores/ -> shell/ -> ui/. A file may include
 # its own folder and any folder below it, never one above it or beside it.
 # Run as: cmake -DROOT=<source tree> -P checklayers.cmake
 if(NOT ROOT)
     message(FATAL_ERROR "set ROOT to the tree to check")
 endif()
 
-set(rank_app 4)
-set(rank_hub 3)
-set(rank_games 2)
-set(rank_scores 2)
+set(rank_app 5)
+set(rank_hub 4)
+set(rank_games 3)
+set(rank_scores 3)
+set(rank_shell 2)
 set(rank_ui 1)
-set(layers app hub games scores ui)
+set(layers app hub games scores shell ui)
 
 set(faults "")
 foreach(layer IN LISTS layers)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Klovo developers
 
-#include "ui/about.h"
+#include "shell/about.h"
 
 #include "ui/controls.h"
 #include "ui/fonts.h"

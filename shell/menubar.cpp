@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Klovo developers
 
-#include "ui/menubar.h"
+#include "shell/menubar.h"
 
-#include "ui/about.h"
+#include "shell/about.h"
 #include "ui/forms.h"
 
 #include <QAction>
