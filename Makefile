@@ -94,7 +94,7 @@ bench:
 	@sh tools/deps.sh bench
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DKLOVO_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target klovo klovo_floor klovo_floor_animated klovo_mapwatch \
-		klovo_feel
+		klovo_feel klovo_layout_facts
 	/usr/bin/python3 bench/run.py $(BENCH_BUILD) docs/benchmarks.md
 
 format:

@@ -33,9 +33,28 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// Every window of the game and of the floor has a client area this high; what
-// the window has above it is its menu bar.
-constexpr int ClientHeight = 306;
+// Every window of the game and of the floor has a client area as high as the
+// main window's, which the build's layout facts give; what the window has above
+// it is its menu bar.
+int clientHeight()
+{
+    static const int height = [] {
+        std::FILE* facts = std::fopen(KLOVO_LAYOUT_FILE, "r");
+        int width = 0;
+        int found = 0;
+        char line[256];
+        while (facts && found == 0 && std::fgets(line, sizeof line, facts))
+            std::sscanf(line, "KLOVO_MAIN_CLIENT=\"%d %d\"", &width, &found);
+        if (facts)
+            std::fclose(facts);
+        if (found <= 0) {
+            std::fprintf(stderr, "klovo_feel: no KLOVO_MAIN_CLIENT in %s\n", KLOVO_LAYOUT_FILE);
+            std::exit(2);
+        }
+        return found;
+    }();
+    return height;
+}
 
 double msSince(Clock::time_point start)
 {
@@ -94,7 +113,7 @@ Place placeOf(Display* display, Window window)
     int y = 0;
     Window child = 0;
     XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
-    return {x, y, attributes.height - ClientHeight};
+    return {x, y, attributes.height - clientHeight()};
 }
 
 void click(Display* display, Window window, int x, int y)

@@ -16,12 +16,11 @@ import signal
 import subprocess
 import time
 
-MAIN_BUTTONS = {"Klovo-Game1": (84, 186), "Klovo-Game2": (212, 186), "Klovo-Game3": (340, 186)}
-WALL_CLICK = (100, 80)
-HITS_LABEL = (136, 16, 17, 17)
+import layoutfacts
+
+# The floor's own controls; the game's come from the build's layout facts.
 FLOOR_CLICK = (60, 160)
 FLOOR_LABEL = (320, 16, 73, 17)
-BALL_FIELD = (88, 48, 249, 140)
 CLICKS_PER_GAME = 19  # the twentieth ends the game
 LATENCY_GAMES = 3
 PACING_S = 5.0
@@ -44,7 +43,9 @@ class Load:
             spinner.wait()
 
 
-class Program:
+class Running:
+    """A program running for as long as a with-block, ended by SIGTERM."""
+
     def __init__(self, path, env):
         self.process = subprocess.Popen([path], env=env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
@@ -67,24 +68,25 @@ def feel(tool, env, *arguments):
                           text=True, check=True, timeout=120).stdout.split()
 
 
-def latency(build, tool, env):
+def latency(build, tool, env, layout):
     game, floor = [], []
     for _ in range(LATENCY_GAMES):
-        with Program(os.path.join(build, "klovo"), env):
-            feel(tool, env, "click", "Klovo", *MAIN_BUTTONS["Klovo-Game1"])
-            game += map(float, feel(tool, env, "latency", "Klovo-Game1", *WALL_CLICK,
-                                    *HITS_LABEL, CLICKS_PER_GAME))
-    with Program(os.path.join(build, "bench", "klovo_floor"), env):
+        with Running(os.path.join(build, "klovo"), env):
+            feel(tool, env, "click", "Klovo", *layout["SELGAME1"])
+            game += map(float, feel(tool, env, "latency", "Klovo-Game1", *layout["WALL"],
+                                    *layout["GAME1_HITS"], CLICKS_PER_GAME))
+    with Running(os.path.join(build, "bench", "klovo_floor"), env):
         floor += map(float, feel(tool, env, "latency", "klovo_floor", *FLOOR_CLICK,
                                  *FLOOR_LABEL, CLICKS_PER_GAME * LATENCY_GAMES))
     return game, floor
 
 
-def clock(build, tool, env):
+def clock(build, tool, env, layout):
     lengths = []
-    with Program(os.path.join(build, "klovo"), env):
-        for title, button in MAIN_BUTTONS.items():
-            lengths += map(float, feel(tool, env, "clock", "Klovo", *button, title))
+    with Running(os.path.join(build, "klovo"), env):
+        for game in (1, 2, 3):
+            lengths += map(float, feel(tool, env, "clock", "Klovo", *layout[f"SELGAME{game}"],
+                                       f"Klovo-Game{game}"))
     return lengths
 
 
@@ -96,25 +98,28 @@ def intervals(stamps):
     return [later - earlier for earlier, later in zip(frames, frames[1:])]
 
 
-def pacing(build, tool, env):
-    with Program(os.path.join(build, "klovo"), env):
-        feel(tool, env, "click", "Klovo", *MAIN_BUTTONS["Klovo-Game3"])
-        game = intervals([int(s) for s in feel(tool, env, "pacing", "Klovo-Game3", *BALL_FIELD,
+def pacing(build, tool, env, layout):
+    field = layout["BALL_FIELD"]  # the animated floor moves its picture on the same field
+    with Running(os.path.join(build, "klovo"), env):
+        feel(tool, env, "click", "Klovo", *layout["SELGAME3"])
+        game = intervals([int(s) for s in feel(tool, env, "pacing", "Klovo-Game3", *field,
                                                PACING_S)])
-    with Program(os.path.join(build, "bench", "klovo_floor_animated"), env):
+    with Running(os.path.join(build, "bench", "klovo_floor_animated"), env):
         floor = intervals([int(s) for s in feel(tool, env, "pacing", "klovo_floor",
-                                                *BALL_FIELD, PACING_S)])
+                                                *field, PACING_S)])
     return game, floor
 
 
 def measure(build, env):
     """{"idle": ..., "loaded": ...}, each {latency, clock, pacing}."""
     tool = os.path.join(build, "bench", "klovo_feel")
+    layout = layoutfacts.read(os.path.join(build, "layout.sh"))
     results = {}
     for condition in ("idle", "loaded"):
         def run():
-            return {"latency": latency(build, tool, env), "clock": clock(build, tool, env),
-                    "pacing": pacing(build, tool, env)}
+            return {"latency": latency(build, tool, env, layout),
+                    "clock": clock(build, tool, env, layout),
+                    "pacing": pacing(build, tool, env, layout)}
         if condition == "loaded":
             with Load():
                 results[condition] = run()

@@ -33,17 +33,15 @@ import tempfile
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
-import feel  # noqa: E402
-
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+import feel  # noqa: E402
+import layoutfacts  # noqa: E402
 from privatex import Xserver  # noqa: E402
 
 SETTLE_S = 1.0
 IDLE_S = 2.0
 BALL_S = 3.0
 PAUSE_S = 0.3  # lets the X server finish with one client before the next starts
-CLIENT_SIZE = (424, 306)
-GAME3_CENTRE = (340, 186)  # in the main window's client area
 
 
 def cpu_ns(pid):
@@ -74,7 +72,7 @@ def cpu_per_second(pids, seconds):
     return (after - before) / 1e6 / (time.monotonic() - start)
 
 
-class Program:
+class MappedRun:
     """One run of a program under klovo_mapwatch, which reports the first map."""
 
     def __init__(self, watch, program, env):
@@ -106,7 +104,7 @@ def visible_window(env, title):
 
 
 def measure_still(watch, program, env):
-    run = Program(watch, program, env)
+    run = MappedRun(watch, program, env)
     try:
         time.sleep(SETTLE_S)
         memory = peak_rss_kib(run.pid)
@@ -116,14 +114,14 @@ def measure_still(watch, program, env):
         run.stop()
 
 
-def measure_ball_game(watch, game, env, xserver_pid):
-    run = Program(watch, game, env)
+def measure_ball_game(watch, game, env, xserver_pid, layout):
+    run = MappedRun(watch, game, env)
     try:
         time.sleep(SETTLE_S)
         left, top, _, height = run.geometry()
-        menu_bar = height - CLIENT_SIZE[1]
-        x = left + GAME3_CENTRE[0]
-        y = top + menu_bar + GAME3_CENTRE[1]
+        menu_bar = height - layout["MAIN_CLIENT"][1]
+        x = left + layout["SELGAME3"][0]
+        y = top + menu_bar + layout["SELGAME3"][1]
         subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], env=env,
                        check=True)
         time.sleep(0.5)
@@ -138,7 +136,7 @@ def measure_ball_game(watch, game, env, xserver_pid):
 
 
 def measure_animated(watch, animated, env, xserver_pid):
-    run = Program(watch, animated, env)
+    run = MappedRun(watch, animated, env)
     try:
         time.sleep(SETTLE_S + 0.5)
         return {"ball": cpu_per_second([run.pid, xserver_pid], BALL_S)}
@@ -177,15 +175,13 @@ def machine():
     ]
 
 
-def main():
-    if len(sys.argv) not in (3, 4):
-        sys.exit(__doc__)
-    build, report = sys.argv[1], sys.argv[2]
-    rounds = int(sys.argv[3]) if len(sys.argv) == 4 else 11
+def measure_all(build, rounds):
+    """The rounds of still and moving measures, then the feel: (still, moving, feeling)."""
     game = os.path.join(build, "klovo")
     floor = os.path.join(build, "bench", "klovo_floor")
     animated = os.path.join(build, "bench", "klovo_floor_animated")
     watch = os.path.join(build, "bench", "klovo_mapwatch")
+    layout = layoutfacts.read(os.path.join(build, "layout.sh"))
 
     xserver = Xserver(["-noreset"])
     runtime = tempfile.mkdtemp(prefix="klovo-bench-")
@@ -201,7 +197,7 @@ def main():
     }
     ball_measures = {
         "animated": lambda: measure_animated(watch, animated, env, xserver.process.pid),
-        "game": lambda: measure_ball_game(watch, game, env, xserver.process.pid),
+        "game": lambda: measure_ball_game(watch, game, env, xserver.process.pid, layout),
     }
     try:
         # Alternating, each first in every other round, so that neither gains from
@@ -220,7 +216,11 @@ def main():
     finally:
         xserver.stop()
         os.rmdir(runtime)
+    return still, moving, feeling
 
+
+def rows_of(still, moving, feeling):
+    """The report's table: (measure, floor, Klovo, ratio, target, met or None)."""
     def median(results, kind, key):
         return statistics.median(run[key] for run in results[kind])
 
@@ -272,6 +272,10 @@ def main():
                      f"{feel.percentile(game, 95) / feel.percentile(floor, 95):.2f} x",
                      "p95 at most 20 ms" if idle_target else "none, shown",
                      feel.percentile(game, 95) <= 20 if idle_target else None))
+    return rows
+
+
+def write_report(report, rounds, rows, feeling):
     os.makedirs(os.path.dirname(report) or ".", exist_ok=True)
     plot_path = os.path.join(os.path.dirname(report) or ".", "benchmark-latency.png")
     feel.plot(feeling, plot_path)
@@ -337,9 +341,17 @@ def main():
         *(f"- {line}" for line in machine()),
         "",
     ]
-    os.makedirs(os.path.dirname(report) or ".", exist_ok=True)
     with open(report, "w") as out:
         out.write("\n".join(lines))
+
+
+def main():
+    if len(sys.argv) not in (3, 4):
+        sys.exit(__doc__)
+    build, report = sys.argv[1], sys.argv[2]
+    rounds = int(sys.argv[3]) if len(sys.argv) == 4 else 11
+    still, moving, feeling = measure_all(build, rounds)
+    write_report(report, rounds, rows_of(still, moving, feeling), feeling)
     return 0
 
 

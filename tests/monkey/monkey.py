@@ -4,7 +4,8 @@
 
 """Random input against the real program, out of process.
 
-usage: monkey.py [--seconds S] [--seed N] [--hang-seconds S] [--no-rss-rule] PROGRAM
+usage: monkey.py [--seconds S] [--seed N] [--hang-seconds S] [--no-rss-rule]
+                 [--layout FILE] PROGRAM
 
 Starts a private Xvfb with openbox as window manager, runs PROGRAM on it and
 drives it through XTest for S seconds (600 unless set): clicks, bursts of clicks
@@ -21,7 +22,11 @@ the time, from 300 to 900 s), in which the monkey spares the input that would
 end the program; its growth is measured after its first 180 s, and judged once a long
 run has been watched for 300 s past that. The run passes with no crash, report
 or hang and, unless --no-rss-rule, an RSS growth under 1 MiB per 10 minutes.
-A failing run prints its seed; the same seed gives the same input sequence.
+A failing run prints its seed. The seed fixes each random choice, but what the
+input meets follows the wall clock (when windows come up, how long a run has
+lasted), so a run again from the same seed comes close to the failing one without
+repeating it exactly. Where the controls sit comes from the build's layout facts
+(--layout, or layout.sh beside PROGRAM).
 """
 
 import argparse
@@ -36,6 +41,7 @@ import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import layoutfacts  # noqa: E402
 from privatex import Xserver  # noqa: E402
 
 try:
@@ -60,8 +66,6 @@ WARM_S = 180.0
 # extrapolated into a false trend.
 JUDGED_SPAN_S = 300.0
 LONG_RUN_S = (300.0, 900.0)  # at least, at most; four fifths of the monkey's time between
-EXIT_BUTTON = (368, 264, 49, 33)  # the main window's "Exit", below the menu bar
-CLIENT_HEIGHT = 306
 RSS_LIMIT_MIB_PER_10_MIN = 1.0
 # Ending input, as rates per second of play: one request now and then, so that a
 # run lives long enough to be played, as a player closes a window now and then.
@@ -199,6 +203,8 @@ class Monkey:
         self.screen = screen
         self.env = env
         self.random = random.Random(options.seed)
+        self.layout = (layoutfacts.read(options.layout) if options.layout
+                       else layoutfacts.beside(options.program))
         self.counts = {"runs": 0, "exits": 0, "crashes": 0, "reports": 0, "hangs": 0}
         self.actions = {"move": 0, "click": 0, "burst": 0, "key": 0, "close": 0, "pause": 0}
         self.peaks = []
@@ -329,9 +335,9 @@ class Monkey:
         if target[1] not in WINDOW_TITLES:
             return True  # the menus hold "Exit"
         if target[1] == "Klovo" and point is not None:
-            left, top, width, height = EXIT_BUTTON
+            left, top, width, height = self.layout["EXIT"]
             x = point[0] - target[2] - left
-            y = point[1] - target[3] - (target[5] - CLIENT_HEIGHT) - top
+            y = point[1] - target[3] - (target[5] - self.layout["MAIN_CLIENT"][1]) - top
             return -8 <= x < width + 8 and -8 <= y < height + 8
         return False
 
@@ -393,7 +399,7 @@ class Monkey:
             _, title, x, y, width, height = target
             if title.startswith("Klovo-Game"):
                 # The middle of a game window, where its game is played.
-                menu = height - CLIENT_HEIGHT
+                menu = height - self.layout["GAME_CLIENT"][1]
                 area = (x + width // 6, y + menu + 48, width * 2 // 3, 170)
                 count = self.random.randint(20, 30)
             else:
@@ -503,6 +509,8 @@ def main():
     parser.add_argument("--seed", type=int, default=None)
     parser.add_argument("--hang-seconds", type=float, default=30)
     parser.add_argument("--no-rss-rule", dest="rss_rule", action="store_false")
+    parser.add_argument("--layout", help="the build's layout facts (layout.sh beside PROGRAM "
+                        "unless set)")
     options = parser.parse_args()
     if options.seed is None:
         options.seed = int.from_bytes(os.urandom(4), "little")

@@ -6,9 +6,11 @@
 # game left with F2, then the main window's close box while the high-score window
 # is loaded, hidden. The process must then end by itself, with status 0.
 # Waiting is polling with generous time limits; no pause is an assertion.
+# Usage: realexit.sh KLOVO SENDCLOSE LAYOUT (the build's layout facts, layout.sh)
 set -u
 klovo=$1
 sendclose=$2
+. "$3"
 
 script=realexit
 klovo_tools=$(cd "$(dirname "$0")/../../tools" && pwd)
@@ -25,9 +27,16 @@ startPrivateX || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 startKlovo "$klovo"
 within 60 onScreen Klovo || fail "the main window did not come up"
 
-# GAME 1, then its close box: the game is forfeited and the main window is back.
+# A click on the main window's control whose centre (in its client area) is given.
 main=$(onScreen Klovo | head -n 1)
-xdotool mousemove --window "$main" 84 200 click 1
+clickMain() {
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    set -- $1 $KLOVO_MAIN_CLIENT
+    xdotool mousemove --window "$main" "$1" $(($2 + HEIGHT - $4)) click 1
+}
+
+# GAME 1, then its close box: the game is forfeited and the main window is back.
+clickMain "$KLOVO_SELGAME1"
 within 60 onScreen Klovo-Game1 || fail "GAME 1 opened no game window"
 within 60 gone Klovo || fail "the main window stayed on screen during the game"
 "$sendclose" Klovo-Game1 || fail "no Klovo-Game1 window to close"
@@ -35,7 +44,7 @@ within 60 onScreen Klovo || fail "the main window did not come back after the fo
 within 60 gone Klovo-Game1 || fail "the forfeited game window stayed on screen"
 
 # GAME 2, left with F2: a new match.
-xdotool mousemove --window "$main" 212 200 click 1
+clickMain "$KLOVO_SELGAME2"
 within 60 onScreen Klovo-Game2 || fail "GAME 2 opened no game window"
 game2=$(onScreen Klovo-Game2 | head -n 1)
 xdotool windowfocus --sync "$game2" key F2

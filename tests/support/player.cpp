@@ -3,6 +3,7 @@
 
 #include "tests/support/player.h"
 
+#include "games/ballmotion.h"
 #include "hub/klovo.h"
 #include "scores/highscoretable.h"
 #include "scores/ranking.h"
@@ -839,9 +840,15 @@ private:
         if (hitsLabel)
             check(hits >= 1 && hits <= 20, "hits", hitsLabel->text());
         if (auto* ball = window->findChild<QWidget*>(QStringLiteral("ball"))) {
-            // Left 1320..4320, top 700..2060 twips, at 15 twips a pixel.
+            // The ball's own bounds, at 15 twips a pixel; 20 twips of slack above
+            // and below.
             const QPoint place = ball->pos();
-            check(place.x() >= 88 && place.x() <= 288 && place.y() >= 46 && place.y() <= 138,
+            const int left = int(std::floor(BallMotion::leftBound / 15));
+            const int right = int(std::ceil(BallMotion::rightBound / 15));
+            const int top = int(std::floor((BallMotion::topBound - 20) / 15));
+            const int bottom = int(std::ceil((BallMotion::bottomBound + 20) / 15));
+            check(place.x() >= left && place.x() <= right && place.y() >= top &&
+                      place.y() <= bottom,
                   "ball", QStringLiteral("at %1, %2 px").arg(place.x()).arg(place.y()));
         }
     }
