@@ -26,13 +26,13 @@ public:
     // The MouseMove handler of one control; a control without one ignores moves.
     void onMouseMove(QWidget* control, std::function<void()> handler);
 
-    // The control that a move at this point of the area reaches, or nullptr.
-    QWidget* controlAt(QPoint areaPoint) const;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The control that a move at this point of the area reaches, or nullptr.
+    QWidget* controlAt(QPoint areaPoint) const;
+
     QWidget* m_area;
     QHash<QWidget*, std::function<void()>> m_handlers;
     // Qt hands an ignored move on to the parent; the same move must count once.

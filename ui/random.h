@@ -23,7 +23,6 @@ constexpr float drawFrom24Bits(std::uint32_t bits)
 {
     return static_cast<float>(bits & 0xffffffu) * (1.0f / 16777216.0f);
 }
-constexpr float largestDraw = drawFrom24Bits(0xffffffu);
 
 // A choice among n: floor(r * n) for the next draw, from 0 to n - 1. Worked out in
 // double, so that the largest draw below 1 still stays below n.

@@ -94,11 +94,6 @@ QLabel* labelOf(QObject* window, const QString& name)
     return window->findChild<QLabel*>(name);
 }
 
-void klovoTestLook(QApplication& app)
-{
-    setUpApplication(app);
-}
-
 QString programmingFaultOf(const std::function<void()>& call)
 {
     int pipeEnds[2];

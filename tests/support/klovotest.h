@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "app/application.h"
 #include "tests/support/dialoganswer.h"
 #include "ui/forms.h"
 #include "ui/inputprompt.h"
@@ -19,6 +20,9 @@
 class FormTimer;
 class QLabel;
 class QWidget;
+
+// The largest draw a random source gives, just below 1.
+constexpr float largestDraw = drawFrom24Bits(0xffffffu);
 
 // Random draws a test decides in advance. Running out of draws is a test fault.
 class ScriptedRandom final : public RandomSource
@@ -100,9 +104,7 @@ QLabel* labelOf(QObject* window, const QString& name);
     int main(int argc, char* argv[])                                                               \
     {                                                                                              \
         QApplication app(argc, argv);                                                              \
-        klovoTestLook(app);                                                                        \
+        setUpApplication(app);                                                                     \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }
-
-void klovoTestLook(QApplication& app);
