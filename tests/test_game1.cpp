@@ -40,19 +40,6 @@ public:
     QPointer<Game1> game1;
 };
 
-// Columns [from, to) of an image's rows that differ from its background colour.
-bool inkIn(const QImage& image, int from, int to)
-{
-    const QRgb background = image.pixel(image.width() - 1, 0);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = std::max(from, 0); x < std::min(to, image.width()); ++x) {
-            if (image.pixel(x, y) != background)
-                return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 class TestGame1 : public QObject
@@ -162,46 +149,6 @@ private slots:
         QTest::mousePress(game.game1->wall(), Qt::LeftButton, {}, QPoint(100, 60));
         QTest::mouseRelease(game.game1->wall(), Qt::LeftButton, {}, QPoint(-20, 60));
         QCOMPARE(game.game1->hits()->text(), QStringLiteral("20"));
-    }
-
-    void countLiesBetweenTheWords_data()
-    {
-        QTest::addColumn<QString>("game");
-        QTest::addColumn<QString>("caption");
-        QTest::newRow("Click the wall") << "game1"
-                                        << "Label3";
-        QTest::newRow("Click the ball") << "game3"
-                                        << "Label5";
-    }
-    // As the player sees it with the game's font: the count lies over the run of
-    // spaces only, so the words before it show whole and "more" starts past it.
-    // The ball game's line is built the same way and checked here too.
-    void countLiesBetweenTheWords()
-    {
-        QFETCH(QString, game);
-        QFETCH(QString, caption);
-        KlovoFixture fixture;
-        Form& window = fixture.forms.get(game);
-        window.Show();
-        QLabel* words = labelOf(&window, caption);
-        QLabel* hits = labelOf(&window, "hits");
-        const QImage alone = words->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage seen = window.client()
-                                ->grab(words->geometry())
-                                .toImage()
-                                .convertToFormat(QImage::Format_RGB32);
-        const int coveredFrom = hits->x() - words->x();
-        const int coveredTo = coveredFrom + hits->width();
-        const int width = alone.width();
-
-        QVERIFY(inkIn(alone, 0, coveredFrom));
-        QVERIFY2(!inkIn(alone, coveredFrom, coveredTo), "the count covers part of the caption");
-        QVERIFY(inkIn(alone, coveredTo, width));
-        QCOMPARE(seen.copy(0, 0, coveredFrom, seen.height()),
-                 alone.copy(0, 0, coveredFrom, alone.height()));
-        QCOMPARE(seen.copy(coveredTo, 0, width - coveredTo, seen.height()),
-                 alone.copy(coveredTo, 0, width - coveredTo, alone.height()));
-        QVERIFY(inkIn(seen, coveredFrom, coveredTo)); // the count itself
     }
 };
 

@@ -7,6 +7,7 @@
 #include "games/spawner.h"
 #include "hub/klovo.h"
 #include "tests/support/klovotest.h"
+#include "tests/support/shownwindows.h"
 #include "ui/formtimer.h"
 #include "ui/picture.h"
 
@@ -40,36 +41,16 @@ private:
 };
 
 // A real click, delivered to the window where the point of the area lies.
-void clickAt(QWidget* area, QPoint point)
-{
-    QWidget* window = area->window();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, area->mapTo(window, point));
-}
-
 // The draws that make a Timer2 tick give cell c the picture of Image1(k).
 std::deque<float> drawsFor(int cell, int pictureIndex)
 {
     return {(cell - 1 + 0.5f) / 18.0f, pictureIndex == 0 ? 0.25f : 0.75f};
 }
 
-// game2 opened from the main window; the real timers are stopped so that only
-// the ticks a test fires change anything.
-class Game2Play : public KlovoFixture
+// game2 opened from the main window.
+class Game2Play : public ShownGame<Game2>
 {
 public:
-    Game2Play() : klovo(window<Klovo>())
-    {
-        klovo.Show();
-        QTest::mouseClick(klovo.Selgame(2), Qt::LeftButton);
-        game = &window<Game2>();
-        // Stopped before the wait: a compositor may take longer than a tick to show it.
-        game->Timer1()->setInterval(0);
-        game->Timer2()->setInterval(0);
-        shown = QTest::qWaitForWindowExposed(game);
-    }
-
-    // A test checks this first: a fixture cannot stop the test itself.
-    bool shown = false;
     QString hits() const { return labelOf(game, "hits")->text(); }
     QString points() const { return game->points()->text(); }
 
@@ -104,9 +85,6 @@ public:
         for (int tick = 0; tick < 20; ++tick)
             game->Timer1()->fire();
     }
-
-    Klovo& klovo;
-    QPointer<Game2> game;
 };
 
 } // namespace

@@ -6,8 +6,8 @@
 #include "games/ballmotion.h"
 #include "games/game3.h"
 #include "hub/klovo.h"
-#include "tests/support/glyphs.h"
 #include "tests/support/klovotest.h"
+#include "tests/support/shownwindows.h"
 #include "ui/formtimer.h"
 #include "ui/shapes.h"
 
@@ -21,12 +21,6 @@ namespace {
 
 // A real click, delivered to the window where the point of the area lies, so
 // that whatever the player sees there takes it.
-void clickAt(QWidget* area, QPoint point)
-{
-    QWidget* window = area->window();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, area->mapTo(window, point));
-}
-
 // Where the green ball shows in the drawn window, or an empty rectangle.
 QRect ballSeenIn(const QImage& drawn)
 {
@@ -42,27 +36,15 @@ QRect ballSeenIn(const QImage& drawn)
 }
 
 // game3 opened from the main window with the ball's four start draws scripted.
-// The real timers are stopped so that only the ticks a test fires move anything.
-class Game3Play : public KlovoFixture
+class Game3Play : public ShownGame<Game3>
 {
 public:
     explicit Game3Play(std::deque<float> startDraws = {0.7f, 0.7f, 0.5f, 0.5f})
-        : klovo(window<Klovo>())
+        : ShownGame<Game3>(std::move(startDraws))
     {
-        random.draws = std::move(startDraws);
-        klovo.Show();
-        QTest::mouseClick(klovo.Selgame(3), Qt::LeftButton);
-        game = &window<Game3>();
-        // Stopped before the wait: a compositor may take longer than a tick to show it.
-        game->Timer1()->setInterval(0);
-        game->Timer2()->setInterval(0);
-        shown = QTest::qWaitForWindowExposed(game);
     }
 
     QLabel* label(const char* name) const { return labelOf(game, name); }
-
-    // A test checks this first: a fixture cannot stop the test itself.
-    bool shown = false;
 
     // Moves the ball on a few ticks, then clicks it where the window draws it.
     // False when the ball is nowhere to be seen.
@@ -84,9 +66,6 @@ public:
             sum += klovo.GameScore(k)->text().toInt();
         return sum;
     }
-
-    Klovo& klovo;
-    QPointer<Game3> game;
 };
 
 } // namespace
@@ -363,26 +342,6 @@ private slots:
         QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
                            area->mapTo(window, ball.center()));
         QCOMPARE(play.label("hits")->text(), QStringLiteral("19"));
-    }
-
-    // With the game's font the count covers no letter of "Click the ball", and
-    // "more" starts to the right of it.
-    void countLiesInTheGap()
-    {
-        Game3Play play;
-        QVERIFY(play.shown);
-        const CaptionAroundCount line =
-            captionAroundCount(play.label("Label5"), play.label("hits"), "Click the ball", "more");
-        QVERIFY2(line.wordsBeforeEnd <= line.count.left(),
-                 qPrintable(QStringLiteral("\"ball\" ends at %1, the count starts at %2")
-                                .arg(line.wordsBeforeEnd)
-                                .arg(line.count.left())));
-        QVERIFY2(line.wordsAfterStart >= line.count.x() + line.count.width(),
-                 qPrintable(QStringLiteral("\"more\" starts at %1, the count ends at %2")
-                                .arg(line.wordsAfterStart)
-                                .arg(line.count.x() + line.count.width())));
-        QVERIFY(line.wordsBeforeSeen);
-        QVERIFY(line.wordsAfterSeen);
     }
 };
 

@@ -5,6 +5,7 @@
 // driven by real pointer moves.
 #include "hub/klovo.h"
 #include "tests/support/klovotest.h"
+#include "tests/support/shownwindows.h"
 #include "ui/twips.h"
 
 #include <optional>
@@ -17,18 +18,9 @@
 
 namespace {
 
-class MainWindow : public KlovoFixture
+class MainWindow : public ShownMainWindow
 {
 public:
-    MainWindow() : klovo(window<Klovo>())
-    {
-        klovo.Show();
-        shown = QTest::qWaitForWindowExposed(&klovo);
-    }
-
-    // A test checks this first: a fixture cannot stop the test itself.
-    bool shown = false;
-
     // A real pointer move, delivered to the window as the platform delivers one (no
     // warp of the pointer, which Wayland forbids): Qt finds the control under it.
     void movePointer(QPoint twips)
@@ -54,8 +46,6 @@ public:
         }
         return QString();
     }
-
-    Klovo& klovo;
 };
 
 const QString help1 = "Click the wall 20 times before the timer runs out. The faster you click it "

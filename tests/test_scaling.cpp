@@ -304,9 +304,10 @@ private slots:
                               << "Label5"
                               << "Click the ball";
     }
-    // The count in the instruction reads as a word of its own: bare background
-    // between it and the word before, and between it and "more", with both words
-    // whole. Two logical pixels are most of a space at 8 points; one would run the
+    // The count in the instruction reads as a word of its own: its label lies over
+    // the run of spaces only, so the words on either side show whole, as the
+    // caption alone draws them, with bare background between them and the count's
+    // ink. Two logical pixels are most of a space at 8 points; one would run the
     // glyphs together once smoothed.
     void countsStandApart()
     {
@@ -326,6 +327,14 @@ private slots:
                                      .arg(line.countInkEnd)
                                      .arg(line.wordsAfterStart);
         QVERIFY2(line.wordsBeforeSeen && line.wordsAfterSeen, qPrintable(measured));
+        QVERIFY2(
+            line.wordsBeforeEnd <= line.count.left(),
+            qPrintable(QStringLiteral("the count's label starts at %1; ").arg(line.count.left()) +
+                       measured));
+        QVERIFY2(line.wordsAfterStart >= line.count.x() + line.count.width(),
+                 qPrintable(QStringLiteral("the count's label ends at %1; ")
+                                .arg(line.count.x() + line.count.width()) +
+                            measured));
         constexpr qreal leastGap = 2;
         QVERIFY2(line.gapBefore() >= leastGap, qPrintable(measured));
         QVERIFY2(line.gapAfter() >= leastGap, qPrintable(measured));
