@@ -7,6 +7,7 @@
 #include "hub/klovo.h"
 #include "scores/highscoretable.h"
 #include "tests/support/klovotest.h"
+#include "tests/support/matchfixture.h"
 #include "ui/formtimer.h"
 
 #include <QInputDialog>
@@ -55,17 +56,9 @@ public:
     // A match of 4500: the new entry goes into the second row.
     void playToTheEnd()
     {
-        klovo().GameScore(3)->setText("2000");
-        for (int game : {2, 3, 1}) {
-            QTest::mouseClick(klovo().Selgame(game), Qt::LeftButton);
-            Form& window = forms.get(QStringLiteral("game%1").arg(game));
-            if (game == 2)
-                labelOf(&window, "points")->setText("2500");
-            FormTimer* timer1 = timerOf(&window, "Timer1");
-            for (int tick = 0; tick < 20 && window.isLoaded(); ++tick)
-                timer1->fire();
-            KlovoFixture::settle();
-        }
+        playGame(forms, 2, "2500");
+        playGame(forms, 3, "2000");
+        playGame(forms, 1);
     }
 
     HighScoreTable& table() { return forms.get<HighScoreTable>(); }

@@ -17,23 +17,33 @@ MatchFixture::MatchFixture() : klovo(window<Klovo>())
     klovo.Show();
 }
 
-Form& MatchFixture::choose(int game)
+namespace {
+
+Form& chooseGame(Forms& forms, int game)
 {
+    Klovo& klovo = forms.get<Klovo>();
     QTest::mouseClick(klovo.Selgame(game), Qt::LeftButton);
     return forms.get(klovo.games().at(game - 1).window);
 }
 
-void MatchFixture::play(int game, const QString& score)
+} // namespace
+
+void playGame(Forms& forms, int game, const QString& score)
 {
-    Form& window = choose(game);
+    Form& window = chooseGame(forms, game);
     if (game == 2)
         labelOf(&window, "points")->setText(score);
     else
-        klovo.GameScore(game)->setText(score);
+        forms.get<Klovo>().GameScore(game)->setText(score);
     FormTimer* timer1 = timerOf(&window, "Timer1");
     for (int tick = 0; tick < 20 && window.isLoaded(); ++tick)
         timer1->fire();
-    settle();
+    KlovoFixture::settle();
+}
+
+Form& MatchFixture::choose(int game)
+{
+    return chooseGame(forms, game);
 }
 
 HighScoreTable& MatchFixture::table()

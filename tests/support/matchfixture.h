@@ -8,6 +8,11 @@
 class HighScoreTable;
 class Klovo;
 
+// Chooses game k with a real click on its button and plays it to its time-out.
+// A score stands for what the game would hand back: the circles game scores its
+// points, the others as if finished. The forms may have any prompt.
+void playGame(Forms& forms, int game, const QString& score = "0");
+
 // A match on the six windows, the main window on screen.
 class MatchFixture : public KlovoFixture
 {
@@ -17,9 +22,8 @@ public:
     // A real click on the game's button; returns the game window it opened.
     Form& choose(int game);
 
-    // Plays game k to its time-out. A score stands for what the game would hand
-    // back: the circles game scores its points, the others as if finished.
-    void play(int game, const QString& score = "0");
+    // playGame on this match.
+    void play(int game, const QString& score = "0") { playGame(forms, game, score); }
 
     HighScoreTable& table();
     // "name score" for rows 0 to 4.
