@@ -100,25 +100,7 @@ private slots:
         QVERIFY(LoadPicture(":/pictures/wall.png"));
     }
 
-    void windowsHaveTheirDesignGeometry_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QSize>("client");
-        QTest::addColumn<bool>("menuBar");
-        QTest::newRow("klovo") << "klovo"
-                               << "Klovo" << QSize(424, 306) << true;
-        QTest::newRow("game1") << "game1"
-                               << "Klovo-Game1" << QSize(424, 306) << true;
-        QTest::newRow("game2") << "game2"
-                               << "Klovo-Game2" << QSize(424, 306) << true;
-        QTest::newRow("game3") << "game3"
-                               << "Klovo-Game3" << QSize(424, 306) << true;
-        QTest::newRow("HighScoreTable") << "HighScoreTable"
-                                        << "Klovo-High Scores" << QSize(312, 265) << false;
-        QTest::newRow("About") << "About"
-                               << "Klovo-About" << QSize(312, 265) << false;
-    }
+    void windowsHaveTheirDesignGeometry_data() { addDesignedWindowRows(); }
     // The client area below the menu bar is the design size, the window cannot be
     // resized and has no minimise or maximise button, and it opens centred.
     void windowsHaveTheirDesignGeometry()

@@ -137,25 +137,14 @@ private slots:
         QVERIFY(clock.bold());
     }
 
-    void windowsKeepTheirLayout_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QSize>("clientSize");
-        QTest::addColumn<bool>("menuBar");
-        QTest::newRow("klovo") << "klovo" << QSize(424, 306) << true;
-        QTest::newRow("game1") << "game1" << QSize(424, 306) << true;
-        QTest::newRow("game2") << "game2" << QSize(424, 306) << true;
-        QTest::newRow("game3") << "game3" << QSize(424, 306) << true;
-        QTest::newRow("HighScoreTable") << "HighScoreTable" << QSize(312, 265) << false;
-        QTest::newRow("About") << "About" << QSize(312, 265) << false;
-    }
+    void windowsKeepTheirLayout_data() { addDesignedWindowRows(); }
     // Shown on a scaled screen, a window is as large in logical pixels as at scale
     // 1, every control stays where its design put it, and it is drawn at the
     // screen's full resolution.
     void windowsKeepTheirLayout()
     {
         QFETCH(QString, name);
-        QFETCH(QSize, clientSize);
+        QFETCH(QSize, client);
         QFETCH(bool, menuBar);
         KlovoFixture fixture;
         fixture.random.draws.assign(16, 0.5f);
@@ -167,11 +156,11 @@ private slots:
 
         window.Show();
         QCoreApplication::sendPostedEvents();
-        QCOMPARE(window.client()->size(), clientSize);
+        QCOMPARE(window.client()->size(), client);
         const int menuHeight = menuBar ? window.menuBar()->height() : 0;
         QCOMPARE(menuBar, window.menuWidget() != nullptr);
         QCOMPARE(window.client()->pos(), QPoint(0, menuHeight));
-        QCOMPARE(window.size(), clientSize + QSize(0, menuHeight));
+        QCOMPARE(window.size(), client + QSize(0, menuHeight));
         for (QWidget* control : controls)
             QCOMPARE(control->geometry(), designed.value(control));
 

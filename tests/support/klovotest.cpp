@@ -94,6 +94,28 @@ QLabel* labelOf(QObject* window, const QString& name)
     return window->findChild<QLabel*>(name);
 }
 
+void addDesignedWindowRows()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<bool>("menuBar");
+    const QSize play(424, 306);
+    const QSize side(312, 265);
+    QTest::newRow("klovo") << "klovo"
+                           << "Klovo" << play << true;
+    QTest::newRow("game1") << "game1"
+                           << "Klovo-Game1" << play << true;
+    QTest::newRow("game2") << "game2"
+                           << "Klovo-Game2" << play << true;
+    QTest::newRow("game3") << "game3"
+                           << "Klovo-Game3" << play << true;
+    QTest::newRow("HighScoreTable") << "HighScoreTable"
+                                    << "Klovo-High Scores" << side << false;
+    QTest::newRow("About") << "About"
+                           << "Klovo-About" << side << false;
+}
+
 QString programmingFaultOf(const std::function<void()>& call)
 {
     int pipeEnds[2];

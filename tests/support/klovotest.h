@@ -92,6 +92,10 @@ public:
 bool platformPlacesWindowsAsAsked();
 bool platformActivatesWindowsOnRequest();
 
+// The six windows as designed, one _data() row each: name, caption, client (the
+// area below the menu bar, in pixels at scale 1) and menuBar.
+void addDesignedWindowRows();
+
 FormTimer* timerOf(QObject* window, const char* name);
 
 // Runs the call in a child process. Returns what the child printed when it stopped
