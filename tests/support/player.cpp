@@ -8,6 +8,7 @@
 #include "scores/highscoretable.h"
 #include "scores/ranking.h"
 #include "tests/support/klovotest.h"
+#include "tests/support/stormchecks.h"
 #include "ui/formtimer.h"
 #include "ui/numtext.h"
 #include "ui/picture.h"
@@ -29,6 +30,8 @@
 #include <QTest>
 #include <QWindow>
 #include <random>
+
+using storm::StormChecks;
 
 namespace {
 
@@ -61,35 +64,6 @@ QPoint pointIn(Rng& rng, const QRect& rect)
             rect.top() + pick(rng, std::max(rect.height(), 1))};
 }
 
-struct KindName
-{
-    PlayerAction::Kind kind;
-    const char* name;
-    int stormWeight;
-    int playWeight; // a spell of plain playing, so that matches get to their end
-};
-
-constexpr std::array<KindName, 9> kinds = {{
-    {PlayerAction::Kind::Click, "click", 34, 0},
-    {PlayerAction::Kind::Hit, "hit", 0, 45},
-    {PlayerAction::Kind::DoubleClick, "dclick", 5, 2},
-    {PlayerAction::Kind::Move, "move", 8, 4},
-    {PlayerAction::Kind::Menu, "menu", 2, 0},
-    {PlayerAction::Kind::Key, "key", 6, 0},
-    {PlayerAction::Kind::CloseBox, "close", 1, 0},
-    {PlayerAction::Kind::Wait, "wait", 34, 45},
-    {PlayerAction::Kind::Settle, "settle", 5, 4},
-}};
-
-const char* kindName(PlayerAction::Kind kind)
-{
-    for (const KindName& entry : kinds) {
-        if (entry.kind == kind)
-            return entry.name;
-    }
-    return "?";
-}
-
 // What players type, the awkward ones well represented.
 QString randomName(Rng& rng)
 {
@@ -116,12 +90,6 @@ QString randomName(Rng& rng)
         name += letters.at(pick(rng, letters.size()));
     return name;
 }
-
-struct Entry
-{
-    QString name;
-    QString score;
-};
 
 // A running timer's ticks on the storm's own clock: due on a fixed grid, each a
 // few milliseconds early or late, so that ticks due together come in any order.
@@ -180,10 +148,10 @@ void mouseEvent(QWidget* window, QPoint at, Qt::MouseButtons buttons, Qt::MouseB
     }
 }
 
-class Storm
+class Storm : public StormChecks
 {
 public:
-    explicit Storm(StormReport& report) : m_report(report) { startProgram(); }
+    explicit Storm(StormReport& report) : StormChecks(report) { startProgram(); }
 
     void play(const PlayerAction& action)
     {
@@ -222,55 +190,8 @@ public:
         afterAction(action.kind == PlayerAction::Kind::CloseBox);
     }
 
-    bool failed() const { return !m_report.failure.isEmpty(); }
-
 private:
-    bool check(bool holds, const char* what, const QString& details = QString())
-    {
-        ++m_report.checks;
-        if (!holds && !failed())
-            m_report.failure = QString::fromLatin1(what) + QStringLiteral(": ") + details;
-        return holds;
-    }
-
-    Forms& forms() { return m_app->forms; }
-    Klovo& klovo() { return forms().get<Klovo>(); }
-    bool klovoLoaded() { return forms().isLoaded(QStringLiteral("klovo")); }
-    HighScoreTable& table() { return forms().get<HighScoreTable>(); }
-
-    QList<Form*> loadedForms()
-    {
-        QStringList names = forms().loadedNames();
-        names.sort();
-        QList<Form*> windows;
-        for (const QString& name : names)
-            windows << &forms().get(name);
-        return windows;
-    }
-
-    QList<Form*> visibleForms()
-    {
-        QList<Form*> windows = loadedForms();
-        windows.removeIf([](Form* window) { return !window->isVisible(); });
-        return windows;
-    }
-
-    // The loaded game window, if any.
-    Form* game()
-    {
-        for (const QString& name : m_gameNames) {
-            if (forms().isLoaded(name))
-                return &forms().get(name);
-        }
-        return nullptr;
-    }
-
-    static int gameNumber(const QObject* window)
-    {
-        return window->objectName().back().digitValue();
-    }
-
-    void startProgram()
+    void startProgram() override
     {
         closePopups();
         m_app = std::make_unique<KlovoFixture>();
@@ -405,15 +326,6 @@ private:
             timer->fire(); // may end the game, open the prompt and unload windows
         }
         m_now = std::max(m_now, end);
-    }
-
-    // Control back in the event loop for a moment: every posted event is delivered
-    // (repaints, layouts, deferred deletes), but no timer runs, as the storm's own
-    // clock drives them.
-    static void settle()
-    {
-        QCoreApplication::sendPostedEvents();
-        KlovoFixture::settle(); // also the deletes asked for outside any event handler
     }
 
     // The targets a player aims at in a game window.
@@ -622,344 +534,12 @@ private:
         window->close();
     }
 
-    struct Before
-    {
-        std::array<bool, Klovo::gameCount> enabled{};
-        std::array<QString, Klovo::gameCount> scores;
-        bool gameover = false;
-        int prompts = 0;
-        std::optional<std::vector<Entry>> table;
-        QString game;
-    };
-
-    void beforeAction()
-    {
-        m_loadedNow.clear();
-        m_unloadedNow.clear();
-        m_newGame = false;
-        m_closedGame = false;
-        m_promptTotal.clear();
-        m_before = {};
-        Klovo& main = klovo();
-        for (int k = 1; k <= Klovo::gameCount; ++k) {
-            m_before.enabled[k - 1] = main.Selgame(k)->isEnabled();
-            m_before.scores[k - 1] = main.GameScore(k)->text();
-        }
-        m_before.gameover = main.Gameover()->isVisible();
-        m_before.prompts = int(m_app->prompt.calls.size());
-        m_before.table = m_table;
-        if (Form* running = game())
-            m_before.game = running->objectName();
-    }
-
-    void afterAction(bool closeBoxAction)
-    {
-        check(!m_app->random.ranOut, "harness", QStringLiteral("ran out of scripted draws"));
-        if (failed())
-            return;
-        countEndings(closeBoxAction);
-        if (m_ended || !klovoLoaded()) {
-            programEnded();
-            return;
-        }
-        checkWindows();
-        checkMatch();
-        checkTable();
-        checkGame();
-    }
-
-    void countEndings(bool closeBoxAction)
-    {
-        m_report.gamesStarted +=
-            int(std::count_if(m_loadedNow.begin(), m_loadedNow.end(), [](const QString& name) {
-                return name.startsWith(QLatin1String("game"));
-            }));
-        if (m_before.game.isEmpty() || !m_unloadedNow.contains(m_before.game))
-            return;
-        const int k = m_before.game.back().digitValue();
-        if (m_newGame || m_ended || !klovoLoaded())
-            ++m_report.gamesAbandoned;
-        else if (closeBoxAction && m_closedGame)
-            ++m_report.gamesForfeited;
-        else if (k != 2 && klovo().GameScore(k)->text() != QLatin1String("0"))
-            ++m_report.gamesFinished;
-        else
-            ++m_report.gamesTimedOut;
-    }
-
-    // Exit, or the main window's close box: no window stays loaded, and every
-    // window object goes once control is back in the event loop.
-    void programEnded()
-    {
-        check(m_ended == 1, "program end", QStringLiteral("allUnloaded %1 times").arg(m_ended));
-        check(forms().loadedNames().isEmpty(), "window left loaded",
-              forms().loadedNames().join(QLatin1Char(' ')));
-        settle();
-        for (const QPointer<Form>& window : m_windows)
-            check(window.isNull(), "window left behind", window ? window->objectName() : "");
-        if (failed())
-            return;
-        ++m_report.programRuns;
-        startProgram();
-    }
-
-    void checkWindows()
-    {
-        const QList<Form*> loaded = loadedForms();
-        int games = 0;
-        bool anyVisible = false;
-        for (Form* window : loaded) {
-            games += window->objectName().startsWith(QLatin1String("game"));
-            anyVisible = anyVisible || window->isVisible();
-        }
-        check(games <= 1, "two games", QString::number(games));
-        check(anyVisible, "no window on screen", forms().loadedNames().join(QLatin1Char(' ')));
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* window = qobject_cast<Form*>(widget); window && window->isVisible())
-                check(window->isLoaded(), "ghost window", window->objectName());
-        }
-        Klovo& main = klovo();
-        const bool playing = game() != nullptr;
-        check(main.isVisible() != playing, "main window",
-              playing ? QStringLiteral("on screen during a game")
-                      : QStringLiteral("hidden with no game running"));
-    }
-
-    void checkMatch()
-    {
-        Klovo& main = klovo();
-        std::array<bool, Klovo::gameCount> enabled{};
-        long sum = 0;
-        for (int k = 1; k <= Klovo::gameCount; ++k) {
-            const QString& name = m_gameNames[k - 1];
-            enabled[k - 1] = main.Selgame(k)->isEnabled();
-            const QString text = main.GameScore(k)->text();
-            const int score = int16FromText(text);
-            sum += score;
-            const int highest = k == 2 ? 100 * m_game2Ticks : 2000;
-            check(score % 100 == 0 && score >= 0 && score <= highest, "score out of range",
-                  QStringLiteral("Game%1Score %2").arg(k).arg(text));
-            check(main.GameScore(k)->isHidden(), "score shown", QString::number(k));
-            const bool ended = m_unloadedNow.contains(name);
-            if (text != m_before.scores[k - 1])
-                check(ended || (m_newGame && text == QLatin1String("0")), "score changed",
-                      QStringLiteral("Game%1Score %2 -> %3 with no game ending")
-                          .arg(k)
-                          .arg(m_before.scores[k - 1], text));
-            const bool loadedNow = m_loadedNow.contains(name);
-            if (loadedNow)
-                check(m_before.enabled[k - 1], "game played twice", name);
-            if (m_before.enabled[k - 1] && !enabled[k - 1])
-                check(loadedNow, "button disabled", name + " was never loaded");
-            if (!m_before.enabled[k - 1] && enabled[k - 1])
-                check(m_newGame, "button enabled", name + " without New");
-        }
-        check(main.TotalScore()->text() == textFromNumber(double(sum)), "total",
-              main.TotalScore()->text() + " is not the sum " + QString::number(sum));
-
-        const bool allDisabled =
-            std::none_of(enabled.begin(), enabled.end(), [](bool on) { return on; });
-        const bool allEnabled =
-            std::all_of(enabled.begin(), enabled.end(), [](bool on) { return on; });
-        const bool gameover = main.Gameover()->isVisible();
-        check(gameover == (allDisabled && game() == nullptr), "game over",
-              gameover ? QStringLiteral("shown mid-match") : QStringLiteral("not shown"));
-        if (m_newGame) {
-            check(!allDisabled && allEnabled && main.TotalScore()->text() == QLatin1String("0") &&
-                      !gameover && game() == nullptr,
-                  "New", QStringLiteral("not a fresh match"));
-        }
-
-        // At the end of a match the prompt comes exactly when the total beats fifth place.
-        const int prompts = int(m_app->prompt.calls.size()) - m_before.prompts;
-        bool expected = false;
-        if (gameover && !m_before.gameover) {
-            ++m_report.matchesOver;
-            const QString fifth = m_before.table ? m_before.table->back().score : "1000";
-            expected = int16FromText(main.TotalScore()->text()) > int16FromText(fifth);
-        }
-        check(prompts == (expected ? 1 : 0), "prompt",
-              QStringLiteral("%1 prompts, %2 expected, total %3")
-                  .arg(prompts)
-                  .arg(expected)
-                  .arg(main.TotalScore()->text()));
-        if (prompts == 1 && m_table) {
-            // What HIGH does: the new entry takes the fifth place and rises past
-            // every lower score; equal scores keep the order they came in.
-            std::vector<Entry>& rows = *m_table;
-            rows.back() = {m_promptAnswer, m_promptTotal};
-            std::stable_sort(rows.begin(), rows.end(), [](const Entry& a, const Entry& b) {
-                return int16FromText(a.score) > int16FromText(b.score);
-            });
-            ++m_report.tableEntries;
-            check(table().isVisible(), "table", QStringLiteral("not shown after an entry"));
-        }
-    }
-
-    void checkTable()
-    {
-        check(!m_unloadedNow.contains(QStringLiteral("HighScoreTable")), "table lost",
-              QStringLiteral("unloaded while the program runs"));
-        if (!m_table || !forms().isLoaded(QStringLiteral("HighScoreTable")))
-            return;
-        HighScoreTable& rows = table();
-        for (int row = 0; row < 5; ++row) {
-            const Entry& expected = m_table->at(row);
-            check(rows.TopName(row)->text() == expected.name &&
-                      rows.TopScore(row)->text() == expected.score,
-                  "table row",
-                  QStringLiteral("row %1 is \"%2\" %3, expected \"%4\" %5")
-                      .arg(row)
-                      .arg(rows.TopName(row)->text().left(40), rows.TopScore(row)->text(),
-                           expected.name.left(40), expected.score));
-            if (row > 0)
-                check(int16FromText(rows.TopScore(row)->text()) <=
-                          int16FromText(rows.TopScore(row - 1)->text()),
-                      "table order", QString::number(row));
-        }
-    }
-
-    void checkGame()
-    {
-        Form* window = game();
-        if (!window)
-            return;
-        const int k = gameNumber(window);
-        check(!klovo().Selgame(k)->isEnabled(), "button", window->objectName() + " runs enabled");
-        const double clock = numberFromText(labelOf(window, "Clock")->text());
-        const double points = numberFromText(labelOf(window, "points")->text());
-        check(clock >= 1 && clock <= 20, "clock", labelOf(window, "Clock")->text());
-        QLabel* hitsLabel = labelOf(window, "hits");
-        const double hits = hitsLabel ? numberFromText(hitsLabel->text()) : 0;
-        if (k == 2) {
-            check(std::fmod(points, 100) == 0 && points >= 0 && points <= 100 * hits, "points",
-                  QStringLiteral("%1 with %2 hits").arg(points).arg(hits));
-            return;
-        }
-        check(points == clock * 100, "points", QStringLiteral("%1 at %2 s").arg(points).arg(clock));
-        if (hitsLabel)
-            check(hits >= 1 && hits <= 20, "hits", hitsLabel->text());
-        if (auto* ball = window->findChild<QWidget*>(QStringLiteral("ball"))) {
-            // The ball's own bounds, at 15 twips a pixel; 20 twips of slack above
-            // and below.
-            const QPoint place = ball->pos();
-            const int left = int(std::floor(BallMotion::leftBound / 15));
-            const int right = int(std::ceil(BallMotion::rightBound / 15));
-            const int top = int(std::floor((BallMotion::topBound - 20) / 15));
-            const int bottom = int(std::ceil((BallMotion::bottomBound + 20) / 15));
-            check(place.x() >= left && place.x() <= right && place.y() >= top &&
-                      place.y() <= bottom,
-                  "ball", QStringLiteral("at %1, %2 px").arg(place.x()).arg(place.y()));
-        }
-    }
-
-    StormReport& m_report;
-    std::unique_ptr<KlovoFixture> m_app;
-    QList<QPointer<Form>> m_windows; // every window object of this run
     std::vector<TimerTicks> m_ticks;
     double m_now = 0;
-
-    // What the game must show, kept by the storm.
-    std::optional<std::vector<Entry>> m_table;
-    int m_game2Ticks = 0;
-    // The games' window names, from the main window's own list.
-    std::array<QString, Klovo::gameCount> m_gameNames;
-
-    // This action.
-    Before m_before;
-    QStringList m_loadedNow;
-    QStringList m_unloadedNow;
-    bool m_newGame = false;
-    bool m_closedGame = false;
-    int m_ended = 0;
     bool m_promptIsOpen = false;
-    QString m_promptAnswer;
-    QString m_promptTotal;
 };
 
 } // namespace
-
-PlayerActions randomActions(std::uint64_t seed, int count)
-{
-    std::mt19937_64 rng(seed);
-    int stormTotal = 0;
-    int playTotal = 0;
-    for (const KindName& entry : kinds) {
-        stormTotal += entry.stormWeight;
-        playTotal += entry.playWeight;
-    }
-    PlayerActions actions;
-    actions.reserve(std::size_t(std::max(count, 0)));
-    bool playing = false;
-    for (int i = 0; i < count; ++i) {
-        // Spells of 100 actions, each a storm or plain play.
-        if (i % 100 == 0)
-            playing = rng() % 2 == 0;
-        int roll = int(rng() % std::uint64_t(playing ? playTotal : stormTotal));
-        PlayerAction action;
-        for (const KindName& entry : kinds) {
-            const int weight = playing ? entry.playWeight : entry.stormWeight;
-            if (roll < weight) {
-                action.kind = entry.kind;
-                break;
-            }
-            roll -= weight;
-        }
-        action.seed = static_cast<std::uint32_t>(rng());
-        actions.push_back(action);
-    }
-    return actions;
-}
-
-QString actionsText(const PlayerActions& actions)
-{
-    QStringList words;
-    for (const PlayerAction& action : actions)
-        words << QStringLiteral("%1:%2")
-                     .arg(QLatin1String(kindName(action.kind)))
-                     .arg(action.seed, 8, 16, QLatin1Char('0'));
-    return words.join(QLatin1Char(' '));
-}
-
-PlayerActions actionsFromText(const QString& text)
-{
-    PlayerActions actions;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString name = word.section(QLatin1Char(':'), 0, 0);
-        PlayerAction action;
-        bool known = false;
-        for (const KindName& entry : kinds) {
-            if (name == QLatin1String(entry.name)) {
-                action.kind = entry.kind;
-                known = true;
-            }
-        }
-        bool ok = false;
-        action.seed = word.section(QLatin1Char(':'), 1, 1).toUInt(&ok, 16);
-        if (known && ok)
-            actions.push_back(action);
-    }
-    return actions;
-}
-
-QString StormReport::summary() const
-{
-    return QStringLiteral("%1 actions, %2 invariant checks, %3 timer ticks, %4 program runs; "
-                          "%5 games started: %6 finished, %7 timed out, %8 forfeited, "
-                          "%9 abandoned; %10 matches over, %11 prompts, %12 table entries")
-        .arg(actionsRun)
-        .arg(checks)
-        .arg(timerTicks)
-        .arg(programRuns)
-        .arg(gamesStarted)
-        .arg(gamesFinished)
-        .arg(gamesTimedOut)
-        .arg(gamesForfeited)
-        .arg(gamesAbandoned)
-        .arg(matchesOver)
-        .arg(prompts)
-        .arg(tableEntries);
-}
 
 StormReport playStorm(const PlayerActions& actions)
 {
@@ -974,47 +554,6 @@ StormReport playStorm(const PlayerActions& actions)
         }
     }
     return report;
-}
-
-PlayerActions shrinkActions(PlayerActions failing,
-                            const std::function<bool(const PlayerActions&)>& stillFails,
-                            int replays)
-{
-    auto without = [](const PlayerActions& actions, std::size_t start, std::size_t end) {
-        PlayerActions rest(actions.begin(), actions.begin() + long(start));
-        rest.insert(rest.end(), actions.begin() + long(std::min(end, actions.size())),
-                    actions.end());
-        return rest;
-    };
-    // Leave out ever smaller parts, keeping the rest whenever it still fails ...
-    std::size_t parts = 2;
-    while (failing.size() >= 2 && replays > 0) {
-        const std::size_t chunk = (failing.size() + parts - 1) / parts;
-        bool reduced = false;
-        for (std::size_t start = 0; start < failing.size() && replays > 0; start += chunk) {
-            PlayerActions rest = without(failing, start, start + chunk);
-            --replays;
-            if (stillFails(rest)) {
-                failing = std::move(rest);
-                parts = std::max<std::size_t>(parts - 1, 2);
-                reduced = true;
-                break;
-            }
-        }
-        if (reduced)
-            continue;
-        if (parts >= failing.size())
-            break;
-        parts = std::min(failing.size(), parts * 2);
-    }
-    // ... then every single action once more, as earlier removals may have freed it.
-    for (std::size_t i = failing.size(); i-- > 0 && failing.size() >= 2 && replays > 0;) {
-        PlayerActions rest = without(failing, i, i + 1);
-        --replays;
-        if (stillFails(rest))
-            failing = std::move(rest);
-    }
-    return failing;
 }
 
 PlayerActions shrinkStorm(const PlayerActions& failing, const QString& failureKind, int replays)
