@@ -38,6 +38,8 @@ public:
 
     QLabel* points() const { return m_points; }
     FormTimer* Timer1() const { return m_timer1; }
+    // How this game earns its score.
+    Scoring scoring() const { return m_design.scoring; }
 
 protected:
     // The wall and ball games' click rule: one hit fewer needed, and the click

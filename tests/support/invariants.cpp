@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Klovo developers
 
 #include "games/ballmotion.h"
+#include "games/gamewindow.h"
 #include "scores/highscoretable.h"
 #include "scores/ranking.h"
 #include "tests/support/stormchecks.h"
@@ -33,8 +34,11 @@ void StormChecks::beforeAction()
     m_before.gameover = main.Gameover()->isVisible();
     m_before.prompts = int(m_app->prompt.calls.size());
     m_before.table = m_table;
-    if (Form* running = game())
+    if (Form* running = game()) {
         m_before.game = running->objectName();
+        m_before.gameRacesTheClock =
+            static_cast<GameWindow*>(running)->scoring() == Scoring::RaceTheClock;
+    }
 }
 
 void StormChecks::afterAction(bool closeBoxAction)
@@ -66,7 +70,7 @@ void StormChecks::countEndings(bool closeBoxAction)
         ++m_report.gamesAbandoned;
     else if (closeBoxAction && m_closedGame)
         ++m_report.gamesForfeited;
-    else if (k != 2 && klovo().GameScore(k)->text() != QLatin1String("0"))
+    else if (m_before.gameRacesTheClock && klovo().GameScore(k)->text() != QLatin1String("0"))
         ++m_report.gamesFinished;
     else
         ++m_report.gamesTimedOut;

@@ -3,6 +3,7 @@
 
 #include "tests/support/matchfixture.h"
 
+#include "games/gamewindow.h"
 #include "hub/klovo.h"
 #include "scores/highscoretable.h"
 #include "ui/formtimer.h"
@@ -30,9 +31,9 @@ Form& chooseGame(Forms& forms, int game)
 
 void playGame(Forms& forms, int game, const QString& score)
 {
-    Form& window = chooseGame(forms, game);
-    if (game == 2)
-        labelOf(&window, "points")->setText(score);
+    auto& window = static_cast<GameWindow&>(chooseGame(forms, game));
+    if (window.scoring() == Scoring::CountOwnPoints)
+        window.points()->setText(score);
     else
         forms.get<Klovo>().GameScore(game)->setText(score);
     FormTimer* timer1 = timerOf(&window, "Timer1");

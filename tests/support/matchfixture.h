@@ -9,8 +9,9 @@ class HighScoreTable;
 class Klovo;
 
 // Chooses game k with a real click on its button and plays it to its time-out.
-// A score stands for what the game would hand back: the circles game scores its
-// points, the others as if finished. The forms may have any prompt.
+// A score stands for what the game would hand back: a game that counts its own
+// points (circles) scores them at the time-out, the others as if finished. The forms may have any
+// prompt.
 void playGame(Forms& forms, int game, const QString& score = "0");
 
 // A match on the six windows, the main window on screen.

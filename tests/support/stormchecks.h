@@ -95,6 +95,7 @@ protected:
         int prompts = 0;
         std::optional<std::vector<Entry>> table;
         QString game;
+        bool gameRacesTheClock = false; // finished by its 20th hit, not by the clock
     };
 
     void beforeAction();
