@@ -6,20 +6,22 @@
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
+RUN_BUILD ?= build-run
 ASAN_BUILD ?= build-asan
 PACKAGE_BUILD ?= build-package
 BENCH_BUILD ?= build-bench
 DIST ?= build-dist
 
-.PHONY: run test soak deps test-deps package-deps build build-asan test-normal test-asan dist package \
+.PHONY: run test soak deps test-deps package-deps build-run build build-asan test-normal test-asan dist \
+	package \
 	check-package screenshots bench format clean
 
-run: build
+run: build-run
 	@if [ -z "$${DISPLAY:-}" ] && [ -z "$${WAYLAND_DISPLAY:-}" ]; then \
 		echo "klovo: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); start it from a desktop session."; \
 		exit 1; \
 	fi
-	./$(BUILD)/klovo
+	@./$(RUN_BUILD)/klovo
 
 test: test-normal test-asan
 
@@ -34,12 +36,20 @@ test-deps:
 package-deps:
 	@sh tools/deps.sh package
 
+# A player's build: the game alone, configured once (the build reconfigures itself
+# when a CMakeLists.txt changes), and only CMake's warnings and errors shown.
+build-run: deps
+	@[ -f $(RUN_BUILD)/CMakeCache.txt ] || cmake -S . -B $(RUN_BUILD) --log-level=WARNING \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+	@cmake --build $(RUN_BUILD) -j $(JOBS) --target klovo -- --no-print-directory
+
+# The test builds: every test, and a warning in Klovo's own code is an error.
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKLOVO_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKLOVO_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKLOVO_SANITIZE=ON -DKLOVO_WERROR=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 # What the sanitizer build's programs run with: stop at the first report.
@@ -101,4 +111,5 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD) $(PACKAGE_BUILD)-again $(BENCH_BUILD) $(DIST)
+	rm -rf $(RUN_BUILD) $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD) $(PACKAGE_BUILD)-again $(BENCH_BUILD) \
+		$(DIST)

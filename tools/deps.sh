@@ -6,13 +6,21 @@
 # Only what is missing is installed; nothing happens when everything is there.
 # Usage: deps.sh [test] [package] [bench]
 # Building and playing always; each named purpose adds its own list.
+#
+# Where the releases name a thing differently, an entry lists the alternatives,
+# A|B: the first the release has at the version given, NAME(>=VERSION), is taken,
+# unless one of them is installed already. An entry ending in ? is left out where
+# the release has no such package.
 set -eu
 
 # Building the game and playing it.
-# fonts-liberation2: the font the build carries in the program.
-BUILD_PACKAGES="cmake make g++ qt6-base-dev qt6-qpa-plugins libqt6gui6 fonts-liberation2"
-# `make test`: the test runner, the private X servers and X tools, the validators.
-TEST_PACKAGES="libqt6test6 xvfb xauth xdotool x11-utils libx11-dev desktop-file-utils appstream appstream-util"
+# Liberation Sans 2, the font the build carries in the program, found by fc-list:
+# fonts-liberation is 2.x from Debian 13 on; Debian 12 has it as fonts-liberation2.
+BUILD_PACKAGES="cmake make g++ qt6-base-dev qt6-qpa-plugins libqt6gui6 fontconfig"
+BUILD_PACKAGES="$BUILD_PACKAGES fonts-liberation(>=1:2)|fonts-liberation2"
+# `make test`: the test runner, the private X servers and X tools, the validators
+# (appstream-util is gone after Debian 13).
+TEST_PACKAGES="libqt6test6 xvfb xauth xdotool x11-utils libx11-dev desktop-file-utils appstream appstream-util?"
 # The only font of the DejaVu-only layout test.
 TEST_PACKAGES="$TEST_PACKAGES fonts-dejavu-core"
 # The real-window tests also run on Wayland, under a headless compositor.
@@ -37,28 +45,76 @@ for purpose in "$@"; do
     esac
 done
 
-missing=""
-for package in $PACKAGES; do
-    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-    case "$status" in
-    *"install ok installed"*) ;;
-    *) case " $missing " in *" $package "*) ;; *) missing="$missing $package" ;; esac ;;
+# NAME(>=VERSION) split into its name and its least version (empty for any).
+name() { echo "${1%%(*}"; }
+least() { case "$1" in *"(>="*) v=${1#*(>=} && echo "${v%)}" ;; esac; }
+
+installed() {
+    version=$(dpkg-query -W -f='${Status} ${Version}' "$(name "$1")" 2>/dev/null || true)
+    case "$version" in
+    *"install ok installed"*)
+        [ -z "$(least "$1")" ] || dpkg --compare-versions "${version##* }" ge "$(least "$1")"
+        ;;
+    *) return 1 ;;
     esac
+}
+
+# The version apt would install, if the package lists know the package.
+offered() {
+    candidate=$(apt-cache policy "$(name "$1")" 2>/dev/null | sed -n 's/^ *Candidate: //p')
+    case "$candidate" in "" | "(none)") return 1 ;; esac
+    [ -z "$(least "$1")" ] || dpkg --compare-versions "$candidate" ge "$(least "$1")"
+}
+
+# The packages still to install, each entry resolved for this release; an entry
+# that nothing in the package lists offers is given as it is, for apt to name.
+missing() {
+    for entry in $PACKAGES; do
+        optional=false
+        case "$entry" in *"?") optional=true && entry=${entry%"?"} ;; esac
+        alternatives=$(echo "$entry" | tr '|' ' ')
+        done=false
+        for alternative in $alternatives; do
+            installed "$alternative" && done=true && break
+        done
+        $done && continue
+        pick=
+        for alternative in $alternatives; do
+            offered "$alternative" && pick=$(name "$alternative") && break
+        done
+        if [ -z "$pick" ]; then
+            $optional && $lists_known && continue
+            pick=$(name "${alternatives%% *}")
+        fi
+        case " $result " in *" $pick "*) ;; *) result="$result $pick" ;; esac
+    done
+}
+
+# Without package lists (never updated) nothing is known to be missing from the
+# release; with them, an optional package they lack is left out at once.
+result=""
+lists_known=false
+for list in /var/lib/apt/lists/*_Packages; do
+    [ -f "$list" ] && lists_known=true
 done
+missing
+[ -z "$result" ] && exit 0
 
-[ -z "$missing" ] && exit 0
-
-echo "klovo: installing missing Debian packages:$missing"
 if [ "$(id -u)" -eq 0 ]; then
     run=""
 elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
     run="sudo -n"
 else
     echo "klovo: cannot install packages (not root, no password-less sudo)." >&2
-    echo "klovo: please run: sudo apt-get install$missing" >&2
+    echo "klovo: please run: sudo apt-get install$result" >&2
     exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-$run apt-get update -q
+$run apt-get update -q >/dev/null
+result=""
+lists_known=true
+missing
+[ -z "$result" ] && exit 0
+echo "klovo: installing missing Debian packages:$result"
 # shellcheck disable=SC2086
-$run apt-get install -y -q --no-install-recommends $missing
+$run apt-get install -y -q --no-install-recommends $result

@@ -43,9 +43,10 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 import layoutfacts  # noqa: E402
 from privatex import Xserver  # noqa: E402
+import presskey  # noqa: E402
 
 try:
-    from Xlib import X, XK, display, error, protocol
+    from Xlib import X, display, error, protocol
     from Xlib.ext import xtest
 except ImportError:
     sys.exit("monkey: python3-xlib is missing (make deps installs it)")
@@ -137,8 +138,9 @@ class Screen:
         return shown, managed
 
     def keycode(self, name):
+        # The key's own keycode, as a keyboard sends it: no modifier comes along.
         if name not in self.keycodes:
-            self.keycodes[name] = self.display.keysym_to_keycode(XK.string_to_keysym(name))
+            self.keycodes[name] = presskey.keycode(self.display, name)
         return self.keycodes[name]
 
     def move(self, x, y):

@@ -2,10 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Klovo developers
 
-# The real program on a private X server: a game forfeited with its close box, a
-# game left with F2, then the main window's close box while the high-score window
-# is loaded, hidden. The process must then end by itself, with status 0.
-# Waiting is polling with generous time limits; no pause is an assertion.
+# The real program on a private X server: a game forfeited with its close box; F2
+# and Ctrl+N in the main window and in game windows, each pressed as a keyboard
+# sends it; then the main window's close box while the high-score window is
+# loaded, hidden. The process must then end by itself, with status 0. Twice more,
+# Ctrl+Q ends the program, from a game window and from the main window.
+# Waiting is polling with generous time limits; no pause is an assertion, but a
+# key must have done its work long before a game would end by its own 20 s.
 # Usage: realexit.sh KLOVO SENDCLOSE LAYOUT (the build's layout facts, layout.sh)
 set -u
 klovo=$1
@@ -19,50 +22,98 @@ klovo_tools=$(cd "$(dirname "$0")/../../tools" && pwd)
 onScreen() { xdotool search --onlyvisible --name "^$1\$"; }
 gone() { ! xdotool search --onlyvisible --name "^$1\$"; }
 
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool /usr/bin/python3; do
     command -v "$tool" >/dev/null || fail "$tool is missing (make deps installs it)"
 done
 
-startPrivateX || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-startKlovo "$klovo"
-within 60 onScreen Klovo || fail "the main window did not come up"
+# The key, by its own keycode, in the window's input focus.
+press() {
+    window=$(onScreen "$1" | head -n 1)
+    [ -n "$window" ] || fail "no $1 window to press $2 in"
+    /usr/bin/python3 "$klovo_tools/presskey.py" --window "$window" "$2" || fail "could not press $2"
+}
 
 # A click on the main window's control whose centre (in its client area) is given.
-main=$(onScreen Klovo | head -n 1)
 clickMain() {
+    main=$(onScreen Klovo | head -n 1)
     eval "$(xdotool getwindowgeometry --shell "$main")"
     set -- $1 $KLOVO_MAIN_CLIENT
     xdotool mousemove --window "$main" "$1" $(($2 + HEIGHT - $4)) click 1
 }
 
+# A game's button in the main window, and its window on screen instead.
+play() {
+    eval "clickMain \"\$KLOVO_SELGAME$1\""
+    within 60 onScreen "Klovo-Game$1" || fail "$2: GAME $1 opened no game window"
+    within 60 gone Klovo || fail "$2: the main window stayed on screen during GAME $1"
+}
+
+# Back in the main window: far sooner than a game's own end after 20 s.
+back() {
+    within 8 onScreen Klovo || fail "$2 did not bring the main window back from Klovo-Game$1"
+    within 8 gone "Klovo-Game$1" || fail "$2 left Klovo-Game$1 on screen"
+}
+
+start() {
+    startKlovo "$klovo"
+    within 60 onScreen Klovo || fail "the main window did not come up"
+}
+
+# It ends by itself, with status 0, within 60 s.
+ends() {
+    (
+        sleep 60
+        kill "$app" 2>/dev/null
+    ) >/dev/null 2>&1 &
+    watchdog=$!
+    wait "$app"
+    status=$?
+    app=
+    pkill -P "$watchdog" 2>/dev/null
+    kill "$watchdog" 2>/dev/null
+    [ "$status" -eq 0 ] || fail "$1: klovo ended with status $status (143: still running after 60 s)"
+}
+
+startPrivateX || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+start
+
 # GAME 1, then its close box: the game is forfeited and the main window is back.
-clickMain "$KLOVO_SELGAME1"
-within 60 onScreen Klovo-Game1 || fail "GAME 1 opened no game window"
-within 60 gone Klovo || fail "the main window stayed on screen during the game"
+play 1 "the first game"
 "$sendclose" Klovo-Game1 || fail "no Klovo-Game1 window to close"
 within 60 onScreen Klovo || fail "the main window did not come back after the forfeit"
 within 60 gone Klovo-Game1 || fail "the forfeited game window stayed on screen"
 
-# GAME 2, left with F2: a new match.
-clickMain "$KLOVO_SELGAME2"
-within 60 onScreen Klovo-Game2 || fail "GAME 2 opened no game window"
-game2=$(onScreen Klovo-Game2 | head -n 1)
-xdotool windowfocus --sync "$game2" key F2
-within 60 onScreen Klovo || fail "F2 did not bring the main window back"
-within 60 gone Klovo-Game2 || fail "F2 left the game window on screen"
+# F2 in the main window: a new match, in which GAME 1 can be played again.
+press Klovo F2
+play 1 "after F2 in the main window"
+# F2 in the game window: a new match, back in the main window.
+press Klovo-Game1 F2
+back 1 F2
+# Ctrl+N in a game window, as F2.
+play 2 "after F2 in a game window"
+press Klovo-Game2 ctrl+n
+back 2 Ctrl+N
+# Ctrl+N in the main window, once GAME 3 is played: it can be played again.
+play 3 "after Ctrl+N in a game window"
+"$sendclose" Klovo-Game3 || fail "no Klovo-Game3 window to close"
+back 3 "the close box"
+press Klovo ctrl+n
+play 3 "after Ctrl+N in the main window"
+press Klovo-Game3 F2
+back 3 F2
 
 # The high-score window is loaded (hidden) since the first game came back; the
 # main window's close box must still end the program.
 "$sendclose" Klovo || fail "no Klovo window to close"
-(
-    sleep 60
-    kill "$app" 2>/dev/null
-) >/dev/null 2>&1 &
-watchdog=$!
-wait "$app"
-status=$?
-app=
-pkill -P "$watchdog" 2>/dev/null
-kill "$watchdog" 2>/dev/null
-[ "$status" -eq 0 ] || fail "klovo ended with status $status (143: still running after 60 s)"
-echo "realexit: klovo ended by itself with status 0"
+ends "the main window's close box"
+
+# Ctrl+Q in a game window, and in the main window.
+start
+play 2 "a second run"
+press Klovo-Game2 ctrl+q
+ends "Ctrl+Q in a game window"
+start
+press Klovo ctrl+q
+ends "Ctrl+Q in the main window"
+echo "realexit: F2, Ctrl+N and Ctrl+Q did their work in the main and the game windows;"
+echo "realexit: klovo ended by itself with status 0 each time"

@@ -500,7 +500,13 @@ private:
             if (QWidget* focus = target->focusWidget())
                 target = focus;
         } else {
-            QApplication::setActiveWindow(window);
+            // The platform's answer is taken at once and alone: no timer ticks, no
+            // input is read meanwhile. A platform that activates no window on request
+            // (headless Weston) leaves the window's shortcuts out of the keys' reach.
+            window->activateWindow();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents
+                                            | QEventLoop::ExcludeSocketNotifiers
+                                            | QEventLoop::X11ExcludeTimers);
             target = window->focusWidget() ? window->focusWidget() : window;
         }
         if (press.letter)

@@ -21,12 +21,14 @@ trap cleanup EXIT
 
 fail() {
     echo "appid: $*" >&2
-    [ -s "$work/protocol.log" ] && grep -E 'xdg_toplevel|xdg_wm_base|wl_surface@[0-9]+\.attach' \
+    [ -s "$work/protocol.log" ] && grep -E 'xdg_toplevel|xdg_wm_base|wl_surface[@#][0-9]+\.attach' \
         "$work/protocol.log" | sed 's/^/klovo: /' >&2
     exit 1
 }
 
-# The client's side of the protocol, one request or event a line.
+# The client's side of the protocol, one request or event a line. libwayland 1.21
+# writes objects as xdg_toplevel@16, 1.23 as xdg_toplevel#16 after the queue's
+# name ({Default Queue}): both are read.
 WAYLAND_DEBUG=client "$klovo" >/dev/null 2>"$work/protocol.log" &
 app=$!
 
@@ -45,9 +47,9 @@ until mapped; do
     sleep 0.05
 done
 
-grep -q 'xdg_toplevel@[0-9]*\.set_title("Klovo")' "$work/protocol.log" ||
+grep -q 'xdg_toplevel[@#][0-9]*\.set_title("Klovo")' "$work/protocol.log" ||
     fail "no toplevel titled Klovo"
-ids=$(sed -n 's/.*xdg_toplevel@[0-9]*\.set_app_id("\([^"]*\)").*/\1/p' "$work/protocol.log" | sort -u)
+ids=$(sed -n 's/.*xdg_toplevel[@#][0-9]*\.set_app_id("\([^"]*\)").*/\1/p' "$work/protocol.log" | sort -u)
 [ -n "$ids" ] || fail "no toplevel was given an application id"
 [ "$ids" = "$appId" ] || fail "application id \"$ids\", not \"$appId\""
 

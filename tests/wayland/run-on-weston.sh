@@ -102,9 +102,18 @@ if [ "$status" -ne 0 ] && grep -qF "$doubleDestroy" "$runtime/output"; then
     status=$?
 fi
 
+# Weston 14 (Debian 13) now and then crashes on an event for a client that has
+# just gone (a use-after-free in its idle callbacks), as the test program leaves.
+# A compositor lost during the tests fails them by itself (Qt ends the program);
+# one lost only after the program's report of no failure leaves that report.
 kill -0 "$weston" 2>/dev/null || {
     wait "$weston"
+    westonStatus=$?
     weston=
-    fail "weston died while the command ran (its status: $status)"
+    if [ "$status" -eq 0 ] && grep -q '^Totals: .* 0 failed' "$runtime/output"; then
+        echo "run-on-weston: weston ended (status $westonStatus) after the last test; the report stands" >&2
+        exit 0
+    fi
+    fail "weston died while the command ran (its status: $westonStatus, the command's: $status)"
 }
 exit "$status"

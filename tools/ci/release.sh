@@ -1,0 +1,150 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Klovo developers
+
+# One Debian release, from nothing, in a fresh minimal chroot (run as root):
+#   1. a build daemon's build: Build-Depends alone installed (apt-get build-dep),
+#      then dpkg-buildpackage -b with the tests, as an unprivileged user;
+#   2. unless --build-only, in the same chroot: the README's `make test`, then
+#      `make check-package`, as a player or developer of that release runs them.
+#
+#   release.sh [--build-only] RELEASE DISPLAY_BASE
+#
+# RELEASE is a Debian suite (bookworm, trixie, sid); DISPLAY_BASE the first X
+# display number the chroot's servers may take (see tools/privatex.sh). The
+# chroot is made under $KLOVO_CHROOTS (/var/tmp/klovo-chroots unless set) from the
+# machine's own Debian mirror, and everything mounted is unmounted at exit.
+set -eu
+
+buildOnly=false
+if [ "${1:-}" = --build-only ]; then
+    buildOnly=true
+    shift
+fi
+release=$1
+displayBase=$2
+top=$(cd "$(dirname "$0")/../.." && pwd)
+jobs=${JOBS:-$(nproc)}
+root=${KLOVO_CHROOTS:-/var/tmp/klovo-chroots}/$release
+
+say() { echo "ci[$release]: $*"; }
+
+# The mirror the machine itself installs from: the first Debian archive named in
+# its apt sources, one-line or deb822 form.
+mirror() {
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] || continue
+        awk '
+            /^[[:space:]]*deb[[:space:]]/ {
+                for (i = 2; i <= NF; i++) if ($i !~ /^\[/ && $i !~ /\]$/) { print $i; break }
+            }
+            /^URIs:/ { print $2 }
+        ' "$file"
+    done | grep -v -e security -e '^$' | grep '/debian/\?$' | head -n 1
+}
+archive=$(mirror)
+archive=${archive:-http://deb.debian.org/debian}
+
+mounted=""
+unmountAll() {
+    status=$?
+    # What the steps left running inside (a stray server) goes first.
+    for proc in /proc/[0-9]*; do
+        link=$(readlink "$proc/root" 2>/dev/null) || continue
+        case "$link" in "$root" | "$root"/*) kill -KILL "${proc#/proc/}" 2>/dev/null || true ;; esac
+    done
+    for point in $mounted; do
+        umount "$point" 2>/dev/null || umount -l "$point" 2>/dev/null || true
+    done
+    mounted=""
+    exit "$status"
+}
+trap unmountAll EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+mountIn() {
+    mkdir -p "$root$3"
+    mount -t "$1" "$2" "$root$3"
+    mounted="$root$3 $mounted"
+}
+
+# Fresh every time: a chroot left from an earlier run is removed (never while
+# anything is still mounted in it).
+if [ -d "$root" ]; then
+    if grep -q " $root/" /proc/mounts; then
+        echo "ci[$release]: $root still has mounts; not removing it" >&2
+        exit 1
+    fi
+    rm -rf "$root"
+fi
+mkdir -p "$(dirname "$root")"
+
+say "debootstrap $release from $archive"
+started=$(date +%s)
+# build-essential is what a build daemon has before Build-Depends.
+debootstrap --variant=minbase --include=build-essential "$release" "$root" "$archive" \
+    >"$root.debootstrap.log" 2>&1 || { tail -n 30 "$root.debootstrap.log" >&2; exit 1; }
+say "debootstrap took $(($(date +%s) - started)) s"
+
+if [ "$release" = sid ] || [ "$release" = unstable ]; then
+    # The mirror's unstable may carry a Release file past its Valid-Until date;
+    # apt would then refuse the lists.
+    echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/99klovo-valid-until"
+fi
+# No recommended packages, as a build daemon; no service starts in the chroot.
+echo 'APT::Install-Recommends "false";' >"$root/etc/apt/apt.conf.d/99klovo-no-recommends"
+printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
+chmod 755 "$root/usr/sbin/policy-rc.d"
+cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+
+mountIn proc proc /proc
+mountIn sysfs sys /sys
+mount --bind /dev "$root/dev"
+mounted="$root/dev $mounted"
+mountIn devpts devpts /dev/pts
+mountIn tmpfs tmpfs /dev/shm
+# The chroot's own /tmp: its X servers' lock files and sockets stay its own.
+mountIn tmpfs tmpfs /tmp
+
+# The tree as committed, twice: one for the build daemon, one for the developer.
+mkdir -p "$root/build" "$root/root"
+git -C "$top" archive --format=tar --prefix=klovo/ HEAD | tar -xf - -C "$root/build"
+git clone -q "$top" "$root/root/klovo"
+
+inside() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+    DEBIAN_FRONTEND=noninteractive KLOVO_DISPLAY_BASE="$displayBase" JOBS="$jobs" "$@"; }
+
+say "apt-get build-dep"
+started=$(date +%s)
+inside sh -c 'apt-get update -q >/dev/null && cd /build/klovo && apt-get build-dep -y -q ./' \
+    >"$root.build-dep.log" 2>&1 || { tail -n 30 "$root.build-dep.log" >&2; exit 1; }
+say "Build-Depends installed in $(($(date +%s) - started)) s"
+
+say "dpkg-buildpackage -b, tests on, as an unprivileged user"
+started=$(date +%s)
+inside useradd --create-home builder
+chroot "$root" chown -R builder: /build
+if ! inside runuser -u builder -- env HOME=/home/builder \
+    DEB_BUILD_OPTIONS="parallel=$jobs" sh -c 'cd /build/klovo && dpkg-buildpackage -us -uc -b' \
+    >"$root.buildd.log" 2>&1; then
+    tail -n 80 "$root.buildd.log" >&2
+    echo "ci[$release]: FAILED: the build daemon's build (whole log: $root.buildd.log)" >&2
+    exit 1
+fi
+grep -E '^[0-9]+% tests passed|tests failed out of' "$root.buildd.log" | sed "s/^/ci[$release]: buildd: /"
+say "the build daemon's build passed in $(($(date +%s) - started)) s"
+
+$buildOnly && exit 0
+
+# Then as the README has it: git and make first, root for apt-get.
+inside apt-get install -y -q git make >/dev/null
+for target in test check-package; do
+    say "make $target"
+    started=$(date +%s)
+    inside sh -c "cd /root/klovo && make $target" || {
+        echo "ci[$release]: FAILED: make $target" >&2
+        exit 1
+    }
+    say "make $target passed in $(($(date +%s) - started)) s"
+done
