@@ -28,7 +28,8 @@ TEST_PACKAGES="$TEST_PACKAGES weston qt6-wayland"
 # The monkey: the real program under a window manager, driven through XTest.
 TEST_PACKAGES="$TEST_PACKAGES openbox python3-xlib"
 # `make package` and `make check-package`: building, checking and starting the .deb.
-PACKAGE_PACKAGES="build-essential debhelper dpkg-dev fakeroot lintian devscripts blhc binutils xvfb xdotool autopkgtest"
+PACKAGE_PACKAGES="build-essential debhelper dpkg-dev fakeroot lintian devscripts blhc binutils xvfb xdotool"
+PACKAGE_PACKAGES="$PACKAGE_PACKAGES autopkgtest python3-xlib"
 # `make bench`: the benchmark's X watcher and its driver.
 BENCH_PACKAGES="xvfb xauth xdotool libx11-dev python3 libxtst-dev libxdamage-dev python3-matplotlib"
 

@@ -5,15 +5,17 @@
 # One Debian release, from nothing, in a fresh minimal chroot (run as root):
 #   1. a build daemon's build: Build-Depends alone installed (apt-get build-dep),
 #      then dpkg-buildpackage -b with the tests, as an unprivileged user;
-#   2. unless --build-only, in the same chroot: the README's `make test`, then
-#      `make check-package`, as a player or developer of that release runs them.
+#   2. unless --build-only, in the same chroot: `make run`'s build
+#      (tools/ci/runbuild.sh), the README's `make test`, then `make check-package`,
+#      as a player or developer of that release runs them.
 #
 #   release.sh [--build-only] RELEASE DISPLAY_BASE
 #
 # RELEASE is a Debian suite (bookworm, trixie, sid); DISPLAY_BASE the first X
 # display number the chroot's servers may take (see tools/privatex.sh). The
 # chroot is made under $KLOVO_CHROOTS (/var/tmp/klovo-chroots unless set) from the
-# machine's own Debian mirror, and everything mounted is unmounted at exit.
+# machine's own Debian mirror; at exit everything mounted is unmounted and the
+# chroot removed (KLOVO_KEEP_CHROOT=1 keeps it), its logs ($root.*.log) kept.
 set -eu
 
 buildOnly=false
@@ -57,6 +59,11 @@ unmountAll() {
         umount "$point" 2>/dev/null || umount -l "$point" 2>/dev/null || true
     done
     mounted=""
+    # The chroot goes too, its logs beside it stay; never while anything is still
+    # mounted in it, and never across into another file system.
+    if [ -z "${KLOVO_KEEP_CHROOT:-}" ] && [ -d "$root" ] && ! grep -q " $root/" /proc/mounts; then
+        rm -rf --one-file-system "$root"
+    fi
     exit "$status"
 }
 trap unmountAll EXIT
@@ -76,7 +83,7 @@ if [ -d "$root" ]; then
         echo "ci[$release]: $root still has mounts; not removing it" >&2
         exit 1
     fi
-    rm -rf "$root"
+    rm -rf --one-file-system "$root"
 fi
 mkdir -p "$(dirname "$root")"
 
@@ -139,12 +146,23 @@ $buildOnly && exit 0
 
 # Then as the README has it: git and make first, root for apt-get.
 inside apt-get install -y -q git make >/dev/null
+say "make run's build"
+if ! inside sh -c 'cd /root/klovo && sh tools/ci/runbuild.sh' >"$root.run.log" 2>&1; then
+    cat "$root.run.log"
+    echo "ci[$release]: FAILED: make run's build" >&2
+    exit 1
+fi
+sed "s/^/ci[$release]: /" "$root.run.log"
+# Both, whatever the first gave.
+failed=""
 for target in test check-package; do
     say "make $target"
     started=$(date +%s)
-    inside sh -c "cd /root/klovo && make $target" || {
-        echo "ci[$release]: FAILED: make $target" >&2
-        exit 1
-    }
-    say "make $target passed in $(($(date +%s) - started)) s"
+    if inside sh -c "cd /root/klovo && make $target"; then
+        say "make $target passed in $(($(date +%s) - started)) s"
+    else
+        echo "ci[$release]: FAILED: make $target, after $(($(date +%s) - started)) s" >&2
+        failed="$failed $target"
+    fi
 done
+[ -z "$failed" ]

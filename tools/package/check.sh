@@ -128,12 +128,23 @@ if startPrivateX; then
     if within 60 xdotool search --onlyvisible --pid "$app"; then
         window=$(xdotool search --onlyvisible --pid "$app" | head -n 1)
         step "window \"$(xdotool getwindowname "$window")\" mapped"
+        # Ctrl+Q as a keyboard sends it ends the program, with status 0.
+        /usr/bin/python3 "$here/../presskey.py" --window "$window" ctrl+q || fail "could not press Ctrl+Q"
+        (sleep 30 && kill "$app") >/dev/null 2>&1 &
+        watchdog=$!
+        wait "$app"
+        status=$?
+        app=
+        kill "$watchdog" 2>/dev/null
+        [ "$status" -eq 0 ] || fail "Ctrl+Q: klovo ended with status $status (143: still running after 30 s)"
     else
         fail "the unpacked klovo mapped no window: $(cat "$work/klovo.log")"
     fi
-    kill "$app" 2>/dev/null
-    wait "$app" 2>/dev/null
-    app=
+    if [ -n "$app" ]; then
+        kill "$app" 2>/dev/null
+        wait "$app" 2>/dev/null
+        app=
+    fi
 else
     fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 fi
