@@ -37,10 +37,13 @@ package-deps:
 	@sh tools/deps.sh package
 
 # A player's build: the game alone, configured once (the build reconfigures itself
-# when a CMakeLists.txt changes), and only CMake's warnings and errors shown.
+# when a CMakeLists.txt changes), with no progress lines: only what the compiler
+# or CMake warns of shows.
 build-run: deps
+	@echo "klovo: building the game in $(RUN_BUILD)/"
 	@[ -f $(RUN_BUILD)/CMakeCache.txt ] || cmake -S . -B $(RUN_BUILD) --log-level=WARNING \
-		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+		-DCMAKE_RULE_MESSAGES=OFF -DCMAKE_TARGET_MESSAGES=OFF >/dev/null
 	@cmake --build $(RUN_BUILD) -j $(JOBS) --target klovo -- --no-print-directory
 
 # The test builds: every test, and a warning in Klovo's own code is an error.

@@ -12,6 +12,8 @@
 # unless one of them is installed already. An entry ending in ? is left out where
 # the release has no such package.
 set -eu
+# The lists hold ? and |, never file names.
+set -f
 
 # Building the game and playing it.
 # Liberation Sans 2, the font the build carries in the program, found by fc-list:
