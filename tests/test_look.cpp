@@ -159,11 +159,6 @@ QFont expectedFontOf(const QString& window, const QString& control)
     return liberationSans(8, false);
 }
 
-QStringList windowNames()
-{
-    return {"klovo", "game1", "game2", "game3", "HighScoreTable", "About"};
-}
-
 } // namespace
 
 class TestLook : public QObject
@@ -172,17 +167,12 @@ class TestLook : public QObject
 
 private slots:
     // Nothing behind a label shows through it, hidden labels shown for the check.
-    void labelsHideWhatLiesBehind_data()
-    {
-        QTest::addColumn<QString>("window");
-        for (const QString& window : windowNames())
-            QTest::newRow(qPrintable(window)) << window;
-    }
+    void labelsHideWhatLiesBehind_data() { addDesignedWindowRows(); }
     void labelsHideWhatLiesBehind()
     {
-        QFETCH(QString, window);
+        QFETCH(QString, name);
         KlovoFixture fixture;
-        Form& form = fixture.forms.get(window);
+        Form& form = fixture.forms.get(name);
         form.Show();
         const QList<QLabel*> labels = form.client()->findChildren<QLabel*>();
         QVERIFY(!labels.isEmpty());
@@ -236,22 +226,17 @@ private slots:
 
     // Each caption's text takes the room of the same text in its design font: the
     // 8-point UI font, About's 24-point title, and the clock's bold 24 points.
-    void captionsInTheirFonts_data()
-    {
-        QTest::addColumn<QString>("window");
-        for (const QString& window : windowNames())
-            QTest::newRow(qPrintable(window)) << window;
-    }
+    void captionsInTheirFonts_data() { addDesignedWindowRows(); }
     void captionsInTheirFonts()
     {
-        QFETCH(QString, window);
+        QFETCH(QString, name);
         KlovoFixture fixture;
-        Form& form = fixture.forms.get(window);
+        Form& form = fixture.forms.get(name);
         form.Show();
         const QList<QWidget*> captions = captionsOf(form);
         QVERIFY(!captions.isEmpty());
         for (QWidget* control : captions) {
-            const Ink ink = inkOf(control, expectedFontOf(window, control->objectName()));
+            const Ink ink = inkOf(control, expectedFontOf(name, control->objectName()));
             QVERIFY2(!ink.drawn.isNull(), qPrintable(control->objectName()));
             QVERIFY2(ink.drawn == ink.expected,
                      qPrintable(QStringLiteral("%1: its text is not drawn as in its design font "
@@ -265,17 +250,15 @@ private slots:
     }
 
     // The menu titles too, in the windows that have a menu bar.
-    void menusInTheUIFont_data()
-    {
-        QTest::addColumn<QString>("window");
-        for (const char* window : {"klovo", "game1", "game2", "game3"})
-            QTest::newRow(window) << window;
-    }
+    void menusInTheUIFont_data() { addDesignedWindowRows(); }
     void menusInTheUIFont()
     {
-        QFETCH(QString, window);
+        QFETCH(QString, name);
+        QFETCH(bool, menuBar);
+        if (!menuBar)
+            QSKIP("this window has no menu bar");
         KlovoFixture fixture;
-        Form& form = fixture.forms.get(window);
+        Form& form = fixture.forms.get(name);
         form.Show();
         // The same bar with the same titles, in the UI font, must look the same.
         QMenuBar* bar = form.menuBar();

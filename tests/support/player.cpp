@@ -504,9 +504,9 @@ private:
             // input is read meanwhile. A platform that activates no window on request
             // (headless Weston) leaves the window's shortcuts out of the keys' reach.
             window->activateWindow();
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents
-                                            | QEventLoop::ExcludeSocketNotifiers
-                                            | QEventLoop::X11ExcludeTimers);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                            QEventLoop::ExcludeSocketNotifiers |
+                                            QEventLoop::X11ExcludeTimers);
             target = window->focusWidget() ? window->focusWidget() : window;
         }
         if (press.letter)
