@@ -57,20 +57,21 @@ void printLine(std::FILE* stream, const QString& text)
     std::fflush(stream);
 }
 
-// What a message echoes of its input, cut to what a line can show: a pasted file
-// or a runaway script must not turn one complaint into a hundred kilobytes.
-QString shortened(const QString& text, qsizetype room = 60)
+// What a message echoes of its input, cut to what a line can show, with how long
+// it was: a pasted file or a runaway script must not turn one complaint into a
+// hundred kilobytes.
+QString shortened(const QString& text, qsizetype room = 60, const QString& quote = QString())
 {
     if (text.size() <= room)
-        return text;
-    return QStringLiteral("%1\u2026 (%2 characters)").arg(text.left(room)).arg(text.size());
+        return quote + text + quote;
+    return QStringLiteral("%1%2\u2026%1 (%3 characters)")
+        .arg(quote, text.left(room))
+        .arg(text.size());
 }
 
-QString quoted(const QString& text, qsizetype room = 60)
+QString quoted(const QString& text)
 {
-    if (text.size() <= room)
-        return QStringLiteral("'%1'").arg(text);
-    return QStringLiteral("'%1\u2026' (%2 characters)").arg(text.left(room)).arg(text.size());
+    return shortened(text, 60, QStringLiteral("'"));
 }
 
 QString describeArguments(const QStringList& arguments)
