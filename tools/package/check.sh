@@ -162,6 +162,10 @@ else
         grep -E '^play +PASS' "$work/autopkgtest/summary" >/dev/null || fail "the autopkgtest ran no play test"
     else
         cat "$work/autopkgtest.log" >&2
+        # What the test itself said, which the runner's log may leave out.
+        for printed in play-stdout play-stderr; do
+            [ -s "$work/autopkgtest/$printed" ] && sed "s/^/$printed: /" "$work/autopkgtest/$printed" >&2
+        done
         fail "the autopkgtest failed"
     fi
     case "$installed" in
