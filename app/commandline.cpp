@@ -5,7 +5,6 @@
 
 #include "app/identity.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -188,13 +187,15 @@ void runningMessageHandler(QtMsgType type, const QMessageLogContext& context,
     static std::mutex printing;
     static QString lastText;
     static std::thread::id lastThread;
-    static std::atomic<bool> fatalTold{false};
-    if (type == QtFatalMsg && fatalTold.exchange(true)) {
-        // Another thread is telling it and will end the program; wait for that.
-        const std::lock_guard<std::mutex> told(printing);
-        return;
-    }
+    static bool fatalTold = false;
+    // Held while a message is told: a second fatal fault waits until the first is
+    // printed in full, then ends the program without telling it again.
     const std::lock_guard<std::mutex> lock(printing);
+    if (type == QtFatalMsg) {
+        if (fatalTold)
+            return;
+        fatalTold = true;
+    }
     const std::thread::id thread = std::this_thread::get_id();
     if (message == lastText && thread != lastThread)
         return;
