@@ -43,27 +43,25 @@ fail() {
 }
 
 # No configuration of the user's, no idle blanking that would hide the windows.
-XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket="$socket" \
-    --no-config --idle-time=0 --log="$runtime/weston.log" >/dev/null 2>&1 &
-weston=$!
+startWeston() {
+    rm -f "$runtime/$socket" "$runtime/$socket.lock"
+    XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket="$socket" \
+        --no-config --idle-time=0 --log="$runtime/weston.log" >/dev/null 2>&1 &
+    weston=$!
 
-# Weston is ready once its socket is there; polled, for at most 30 s.
-deadline=$(($(date +%s) + 30))
-until [ -S "$runtime/$socket" ]; do
-    kill -0 "$weston" 2>/dev/null || {
-        wait "$weston"
-        weston=
-        fail "weston ended before it was ready"
-    }
-    [ "$(date +%s)" -ge "$deadline" ] && fail "weston did not open its socket within 30 s"
-    sleep 0.05
-done
+    deadline=$(($(date +%s) + 30))
+    until [ -S "$runtime/$socket" ]; do
+        kill -0 "$weston" 2>/dev/null || {
+            wait "$weston"
+            weston=
+            fail "weston ended before it was ready"
+        }
+        [ "$(date +%s)" -ge "$deadline" ] && fail "weston did not open its socket within 30 s"
+        sleep 0.05
+    done
+}
+startWeston
 
-# Two faults of Qt 6.4's wayland client (Debian 12) strike now and then, outside
-# anything a test checks: a window's frame callback destroyed twice as the
-# window hides (an abort in libwayland), and a hang in the platform's teardown
-# once the tests have ended. The first earns the command one more run; after the
-# second, once the test program has reported its totals, that report stands.
 doubleDestroy="wl_proxy_unref: Assertion \`proxy->refcount > 0' failed"
 teardownGrace=20
 
@@ -96,6 +94,17 @@ runOnce() {
 
 runOnce "$@"
 status=$?
+# Debian 13's Weston 14.0.2 now and then crashes in wl_resource_post_event (from
+# an idle callback of libweston), which takes the program's connection with it:
+# the command runs once more on a fresh compositor.
+if [ "$status" -ne 0 ] && ! kill -0 "$weston" 2>/dev/null; then
+    wait "$weston"
+    echo "run-on-weston: weston died (status $?) while the command ran; once more on a fresh one" >&2
+    weston=
+    startWeston
+    runOnce "$@"
+    status=$?
+fi
 if [ "$status" -ne 0 ] && grep -qF "$doubleDestroy" "$runtime/output"; then
     echo "run-on-weston: Qt's wayland client destroyed a frame callback twice; once more" >&2
     runOnce "$@"
