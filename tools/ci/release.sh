@@ -135,7 +135,7 @@ chroot "$root" chown -R builder: /build
 if ! inside runuser -u builder -- env HOME=/home/builder \
     DEB_BUILD_OPTIONS="parallel=$jobs" sh -c 'cd /build/klovo && dpkg-buildpackage -us -uc -b' \
     >"$root.buildd.log" 2>&1; then
-    tail -n 80 "$root.buildd.log" >&2
+    { sh "$top/tools/ci/failures.sh" "$root.buildd.log"; tail -n 40 "$root.buildd.log"; } >&2
     echo "ci[$release]: FAILED: the build daemon's build (whole log: $root.buildd.log)" >&2
     exit 1
 fi
