@@ -89,9 +89,21 @@ mkdir -p "$(dirname "$root")"
 
 say "debootstrap $release from $archive"
 started=$(date +%s)
-# build-essential is what a build daemon has before Build-Depends.
-debootstrap --variant=minbase --include=build-essential "$release" "$root" "$archive" \
-    >"$root.debootstrap.log" 2>&1 || { tail -n 30 "$root.debootstrap.log" >&2; exit 1; }
+# build-essential is what a build daemon has before Build-Depends. A download cut
+# short by the network is tried once more, from nothing.
+for attempt in 1 2; do
+    if debootstrap --variant=minbase --include=build-essential "$release" "$root" "$archive" \
+        >"$root.debootstrap.log" 2>&1; then
+        break
+    fi
+    tail -n 30 "$root.debootstrap.log" >&2
+    [ "$attempt" -eq 1 ] || { echo "ci[$release]: FAILED: debootstrap, twice" >&2; exit 1; }
+    say "debootstrap failed; once more"
+    # What it had mounted in the chroot (/proc, /sys) goes first, deepest first.
+    awk -v root="$root/" 'index($2, root) == 1 { print $2 }' /proc/mounts | sort -r |
+        while read -r point; do umount "$point" || umount -l "$point"; done
+    rm -rf --one-file-system "$root"
+done
 say "debootstrap took $(($(date +%s) - started)) s"
 
 if [ "$release" = sid ] || [ "$release" = unstable ]; then
