@@ -16,7 +16,7 @@ klovo_tools=$(cd "$(dirname "$0")/../tools" && pwd)
 expected=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [ -n "$expected" ] || fail "$entry has no StartupWMClass"
 
-startPrivateX || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+startPrivateX || fail "Xvfb did not start"
 
 startKlovo "$klovo"
 within 60 xdotool search --onlyvisible --pid "$app" || fail "no window of klovo was mapped"

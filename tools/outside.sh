@@ -48,9 +48,11 @@ startKlovo() {
 }
 
 # Stops the script with a message, naming the caller ($script) and showing what
-# the program wrote.
+# the program and the X server wrote.
 fail() {
     echo "$script: $*" >&2
     [ -s "$work/klovo.log" ] && sed 's/^/klovo: /' "$work/klovo.log" >&2
+    [ -s "$work/xvfb.log" ] && sed 's/^/xvfb: /' "$work/xvfb.log" >&2
+    [ -n "$xvfb" ] && ! kill -0 "$xvfb" 2>/dev/null && echo "$script: the X server had ended" >&2
     exit 1
 }

@@ -74,7 +74,7 @@ ends() {
     [ "$status" -eq 0 ] || fail "$1: klovo ended with status $status (143: still running after 60 s)"
 }
 
-startPrivateX || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+startPrivateX || fail "Xvfb did not start"
 start
 
 # GAME 1, then its close box: the game is forfeited and the main window is back.
