@@ -40,9 +40,13 @@ class Xserver:
     def _start(self, display, extra_args, log_path):
         read_end, write_end = os.pipe()
         stderr = open(log_path, "a") if log_path else subprocess.DEVNULL
+        # -noreset: by default the server resets when its last client leaves, and
+        # the reset drops a client that connected meanwhile, before its setup was
+        # answered. The program, starting while a short-lived tool (xdotool,
+        # xprop) disconnects, would then fail to connect now and then.
         self.process = subprocess.Popen(
             ["Xvfb", *([display] if display else []), "-displayfd", str(write_end),
-             "-screen", "0", SCREEN, "-nolisten", "tcp", *extra_args],
+             "-screen", "0", SCREEN, "-nolisten", "tcp", "-noreset", *extra_args],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=stderr)
         os.close(write_end)
         number = b""
