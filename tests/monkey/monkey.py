@@ -30,6 +30,7 @@ repeating it exactly. Where the controls sit comes from the build's layout facts
 """
 
 import argparse
+import collections
 import os
 import random
 import shutil
@@ -97,6 +98,11 @@ class Screen:
         self.wm_protocols = atom("WM_PROTOCOLS")
         self.wm_delete = atom("WM_DELETE_WINDOW")
         self.keycodes = {}
+        # The last input sent, for a failure's report.
+        self.sent = collections.deque(maxlen=20)
+
+    def note(self, what):
+        self.sent.append((time.monotonic(), what))
 
     def window_manager_running(self):
         return self.root.get_full_property(self.supporting_wm, X.AnyPropertyType) is not None
@@ -144,10 +150,12 @@ class Screen:
         return self.keycodes[name]
 
     def move(self, x, y):
+        self.note(f"move to {x},{y}")
         xtest.fake_input(self.display, X.MotionNotify, x=x, y=y)
         self.display.sync()
 
     def click(self, x, y):
+        self.note(f"click at {x},{y}")
         xtest.fake_input(self.display, X.MotionNotify, x=x, y=y)
         xtest.fake_input(self.display, X.ButtonPress, 1)
         xtest.fake_input(self.display, X.ButtonRelease, 1)
@@ -156,6 +164,7 @@ class Screen:
     def key(self, name, modifier=None):
         # Press and release go to the server together, to whichever window has the
         # focus: a window that closes on the press leaves no key held down.
+        self.note(f"key {modifier + '+' if modifier else ''}{name}")
         codes = ([self.keycode(modifier)] if modifier else []) + [self.keycode(name)]
         for code in codes:
             xtest.fake_input(self.display, X.KeyPress, code)
@@ -164,11 +173,36 @@ class Screen:
         self.display.sync()
 
     def request_close(self, window):
+        self.note(f"close request to window {window.id:#x} ({window.get_wm_name()})")
         event = protocol.event.ClientMessage(
             window=window, client_type=self.wm_protocols,
             data=(32, [self.wm_delete, X.CurrentTime, 0, 0, 0]))
         window.send_event(event, event_mask=0)
         self.display.sync()
+
+
+    def describe(self, pid):
+        """Every top-level window of the process, shown or not, framed or not."""
+        lines = []
+        try:
+            listed = self.root.get_full_property(self.client_list, X.AnyPropertyType)
+            clients = set(listed.value) if listed else set()
+            tops = self.root.query_tree().children
+            windows = tops + [child for top in tops for child in top.query_tree().children]
+        except error.XError as failure:
+            return [f"the window tree could not be read: {failure}"]
+        for window in windows:
+            try:
+                owner = window.get_full_property(self.wm_pid, X.AnyPropertyType)
+                if not owner or owner.value[0] != pid:
+                    continue
+                state = {X.IsUnmapped: "unmapped", X.IsUnviewable: "unviewable",
+                         X.IsViewable: "viewable"}[window.get_attributes().map_state]
+                managed = "managed" if window.id in clients else "not managed"
+                lines.append(f"window {window.id:#x} {window.get_wm_name()!r}: {state}, {managed}")
+            except (error.XError, AttributeError, TypeError):
+                continue
+        return lines or ["no window of the process"]
 
 
 def rss_kib(pid):
@@ -294,6 +328,10 @@ class Monkey:
         elif now - self.last_window >= self.options.hang_seconds:
             self.counts["hangs"] += 1
             self.fail(f"hang: alive with no window for {now - self.last_window:.0f} s")
+            for line in self.screen.describe(self.process.pid):
+                print(f"  | {line}", flush=True)
+            for when, what in self.screen.sent:
+                print(f"  | {when - now:+.1f} s: {what}", flush=True)
             self.stop()
             return []
         self.sample(now)
