@@ -49,6 +49,7 @@ startWeston() {
         --no-config --idle-time=0 --log="$runtime/weston.log" >/dev/null 2>&1 &
     weston=$!
 
+    # Weston is ready once its socket is there; polled, for at most 30 s.
     deadline=$(($(date +%s) + 30))
     until [ -S "$runtime/$socket" ]; do
         kill -0 "$weston" 2>/dev/null || {
@@ -62,6 +63,11 @@ startWeston() {
 }
 startWeston
 
+# Two faults of Qt 6.4's wayland client (Debian 12) strike now and then, outside
+# anything a test checks: a window's frame callback destroyed twice as the
+# window hides (an abort in libwayland), and a hang in the platform's teardown
+# once the tests have ended. The first earns the command one more run; after the
+# second, once the test program has reported its totals, that report stands.
 doubleDestroy="wl_proxy_unref: Assertion \`proxy->refcount > 0' failed"
 teardownGrace=20
 
