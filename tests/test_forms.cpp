@@ -211,6 +211,63 @@ private slots:
             QCOMPARE(timer.periodMs(), period);
     }
 
+    // Real ticks through the real event loop: a tick whose handler waits in the
+    // modal prompt must not hold back the timer's next ticks, which run inside the
+    // prompt's own loop.
+    void ticksGoOnUnderAPromptOfTheirOwn()
+    {
+        if (!platformKeepsAPromptOpen())
+            QSKIP("Qt 6.4's wayland client crashes painting the text cursor of a prompt left open "
+                  "here");
+        QWidget parent;
+        parent.show();
+        FormTimer timer(&parent, "Timer1", FormTimer::shortestPeriodMs);
+        int ticks = 0;
+        int ticksInsideThePrompt = 0;
+        bool inside = false;
+        bool answered = false;
+        DialogAnswer answer([&](QInputDialog& dialog) {
+            (void)QTest::qWaitFor([&] { return ticksInsideThePrompt >= 3; }, 10000);
+            dialog.accept();
+            answered = true;
+        });
+        DialogPrompt prompt;
+        connect(&timer, &FormTimer::Timer, &parent, [&] {
+            ++ticks;
+            if (inside) {
+                ++ticksInsideThePrompt;
+                return;
+            }
+            if (ticks > 1)
+                return;
+            inside = true;
+            prompt.InputBox(&parent, "message", "KLOVO");
+            inside = false;
+            timer.setInterval(0);
+        });
+        QVERIFY(QTest::qWaitFor([&] { return answered && !inside; }, 20000));
+        QVERIFY2(ticksInsideThePrompt >= 3, qPrintable(QString::number(ticksInsideThePrompt)));
+    }
+
+    // The last hit stops the countdown: a tick that was already on its way when the
+    // timer stopped must not count once more.
+    void aTickOnItsWayWhenStoppedIsDropped()
+    {
+        QObject owner;
+        FormTimer timer(&owner, "Timer1", 1000);
+        int ticks = 0;
+        connect(&timer, &FormTimer::Timer, &owner, [&ticks] { ++ticks; });
+        auto* clock = timer.findChild<QTimer*>();
+        QVERIFY(clock);
+        QVERIFY(QMetaObject::invokeMethod(clock, "timeout"));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(ticks, 1);
+        QVERIFY(QMetaObject::invokeMethod(clock, "timeout"));
+        timer.setInterval(0);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(ticks, 1);
+    }
+
     // floor(r * 18) + 1 must stay within 1..18 for every draw the generator can give.
     void drawsStayBelowOne()
     {

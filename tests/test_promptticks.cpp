@@ -3,14 +3,18 @@
 
 // The last game of a match ends under the modal name prompt, with its window still
 // loaded: its timers go on ticking there, and none of it may end the game again.
+#include "app/windows.h"
 #include "games/game2.h"
 #include "games/game3.h"
 #include "hub/klovo.h"
+#include "scores/highscoretable.h"
 #include "tests/support/klovotest.h"
 #include "ui/formtimer.h"
 #include "ui/picture.h"
 
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -133,6 +137,69 @@ private slots:
         // What happened under the prompt reached no score.
         QCOMPARE(klovo.GameScore(game)->text(), finished ? "2000" : "0");
         QCOMPARE(klovo.TotalScore()->text(), finished ? "3500" : "1500");
+    }
+
+    // The same time-out with the real timers, the real prompt and the real event
+    // loop: the tick that ends the game is the one whose handler waits in the
+    // prompt, and the countdown must still go on under it.
+    void realTimeOutUnderTheRealPrompt_data()
+    {
+        QTest::addColumn<int>("game");
+        QTest::addColumn<QStringList>("clockUnderThePrompt");
+        QTest::newRow("wall") << 1 << QStringList{"-1 -100", "-2 -200"};
+        QTest::newRow("circles") << 2 << QStringList{"-1 0", "-2 0"};
+        QTest::newRow("ball") << 3 << QStringList{"-1 -100", "-2 -200"};
+    }
+    void realTimeOutUnderTheRealPrompt()
+    {
+        if (!platformKeepsAPromptOpen())
+            QSKIP("Qt 6.4's wayland client crashes painting the text cursor of a prompt left open "
+                  "here");
+        QFETCH(int, game);
+        QFETCH(QStringList, clockUnderThePrompt);
+        Forms forms;
+        defineKlovoWindows(forms);
+        auto& klovo = forms.get<Klovo>();
+        klovo.Show();
+        for (int other = 1; other <= 3; ++other) {
+            if (other != game)
+                klovo.Selgame(other)->setEnabled(false);
+        }
+        klovo.GameScore(game == 1 ? 3 : 1)->setText("1500");
+        QTest::mouseClick(klovo.Selgame(game), Qt::LeftButton);
+        const QString name = QStringLiteral("game%1").arg(game);
+        Form* window = &forms.get(name);
+        // The first 19 seconds are the rules' own, proven by hand-fired ticks; the
+        // last one and those under the prompt come from the real timer.
+        FormTimer* timer1 = timerOf(window, "Timer1");
+        for (int tick = 0; tick < 19; ++tick)
+            timer1->fire();
+        QCOMPARE(labelOf(window, "Clock")->text(), QStringLiteral("1"));
+
+        QSignalSpy unloaded(&forms, &Forms::unloaded);
+        bool underThePrompt = false;
+        QStringList clock;
+        connect(timer1, &FormTimer::Timer, window, [&] {
+            if (underThePrompt)
+                clock << clockAndPoints(window);
+        });
+        int prompts = 0;
+        DialogAnswer answer([&](QInputDialog& dialog) {
+            ++prompts;
+            underThePrompt = true;
+            (void)QTest::qWaitFor([&] { return clock.size() >= 2; }, 6000);
+            underThePrompt = false;
+            dialog.findChild<QLineEdit*>()->setText(QStringLiteral("Ada"));
+            dialog.accept();
+        });
+        QVERIFY(QTest::qWaitFor([&] { return !forms.isLoaded(name); }, 20000));
+
+        QCOMPARE(prompts, 1);
+        QCOMPARE(clock, clockUnderThePrompt);
+        QCOMPARE(unloaded.count(), 1);
+        QCOMPARE(klovo.GameScore(game)->text(), QStringLiteral("0"));
+        QCOMPARE(klovo.TotalScore()->text(), QStringLiteral("1500"));
+        QCOMPARE(forms.get<HighScoreTable>().TopName(4)->text(), QStringLiteral("Ada"));
     }
 };
 

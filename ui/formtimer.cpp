@@ -9,7 +9,11 @@ FormTimer::FormTimer(QObject* parent, const char* name, int intervalMs) : QObjec
 {
     setObjectName(QString::fromLatin1(name));
     m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &FormTimer::Timer);
+    // A QTimer does not fire again while its own timeout is still being handled,
+    // and a tick can open the modal name prompt, whose event loop runs inside that
+    // handler: the countdown would stand still under the prompt. So the tick is
+    // only queued here and handled once the timer's own event has returned.
+    connect(&m_timer, &QTimer::timeout, this, &FormTimer::deliverTick, Qt::QueuedConnection);
     setInterval(intervalMs);
 }
 
@@ -21,4 +25,12 @@ void FormTimer::setInterval(int intervalMs)
         return;
     }
     m_timer.start(std::max(m_interval, shortestPeriodMs));
+}
+
+void FormTimer::deliverTick()
+{
+    // A tick queued before the timer was stopped (the last hit stops the
+    // countdown) must not count once more.
+    if (m_timer.isActive())
+        emit Timer();
 }

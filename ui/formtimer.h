@@ -29,6 +29,8 @@ signals:
     void Timer();
 
 private:
-    QTimer m_timer;
+    void deliverTick();
+
+    QTimer m_timer{this};
     int m_interval = 0;
 };

@@ -9,6 +9,8 @@
 
 #include <csignal>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QVersionNumber>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -82,6 +84,11 @@ bool platformPlacesWindowsAsAsked()
 bool platformActivatesWindowsOnRequest()
 {
     return !onWayland();
+}
+
+bool platformKeepsAPromptOpen()
+{
+    return !onWayland() || QLibraryInfo::version() >= QVersionNumber(6, 5);
 }
 
 FormTimer* timerOf(QObject* window, const char* name)

@@ -91,6 +91,10 @@ public:
 // needs the focus.
 bool platformPlacesWindowsAsAsked();
 bool platformActivatesWindowsOnRequest();
+// Qt 6.4's wayland client crashes (in QWaylandInputDevice::textInput) once it
+// paints the text cursor of a prompt left open on a compositor with no keyboard,
+// as a headless one: only a prompt answered at once is safe there.
+bool platformKeepsAPromptOpen();
 
 // The six windows as designed, one _data() row each: name, caption, client (the
 // area below the menu bar, in pixels at scale 1) and menuBar.
