@@ -8,8 +8,6 @@
 # Exits 77, with one line saying why, where AT-SPI or the X server is missing.
 set -u
 script=screenreader
-here=$(cd "$(dirname "$0")" && pwd)
-klovo_tools=$(cd "$here/../../tools" && pwd)
 skip() {
     echo "SKIPPED: $*"
     exit 77
@@ -18,6 +16,8 @@ command -v Xvfb >/dev/null || skip "Xvfb is missing (xvfb)"
 command -v dbus-run-session >/dev/null || skip "dbus-run-session is missing (dbus-daemon)"
 [ -x /usr/libexec/at-spi-bus-launcher ] || skip "the AT-SPI bus is missing (at-spi2-core)"
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "AT-SPI's Python bindings are missing (python3-pyatspi)"
+here=$(cd "$(dirname "$0")" && pwd)
+klovo_tools=$(cd "$here/../../tools" && pwd)
 . "$klovo_tools/outside.sh"
 startPrivateX || fail "Xvfb did not start"
 # The AT-SPI bus and its registry start on demand inside this session, and end with it.
