@@ -17,37 +17,57 @@
 namespace {
 
 // Qt's own options, which QApplication reads and removes later: the parser must
-// let them pass. Those in the first list take a value.
-const char* const qtOptionsWithValue[] = {"platform",
-                                          "platformpluginpath",
-                                          "platformtheme",
-                                          "plugin",
-                                          "qwindowgeometry",
-                                          "geometry",
-                                          "qwindowicon",
-                                          "icon",
-                                          "qwindowtitle",
-                                          "title",
-                                          "session",
-                                          "display",
-                                          "name",
-                                          "style",
-                                          "stylesheet",
-                                          "qmljsdebugger",
-                                          "visual",
-                                          "ncols",
-                                          "cmap",
-                                          "fn",
-                                          "font",
-                                          "bg",
-                                          "background",
-                                          "fg",
-                                          "foreground",
-                                          "btn",
-                                          "button",
-                                          "im",
-                                          "inputstyle"};
-const char* const qtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+// let them pass. --help-all lists those Qt documents, in Qt's words; the rest
+// are accepted unlisted.
+struct QtOption
+{
+    const char* name;
+    const char* valueName;   // nullptr for a flag
+    const char* description; // nullptr for one never listed
+};
+const QtOption qtOptions[] = {
+    {"qmljsdebugger", "value",
+     "Activates the QML/JS debugger with a specified port. The value must be of format "
+     "port:1234[,block]. \"block\" makes the application wait for a connection."},
+    {"platform", "platformName[:options]",
+     "QPA plugin. See QGuiApplication documentation for available options for each plugin."},
+    {"platformpluginpath", "path", "Path to the platform plugins."},
+    {"platformtheme", "theme", "Platform theme."},
+    {"plugin", "plugin", "Additional plugins to load, can be specified multiple times."},
+    {"qwindowgeometry", "geometry",
+     "Window geometry for the main window, using the X11-syntax, like 100x100+50+50."},
+    {"qwindowicon", "icon", "Default window icon."},
+    {"qwindowtitle", "title", "Title of the first window."},
+    {"reverse", nullptr,
+     "Sets the application's layout direction to Qt::RightToLeft (debugging helper)."},
+    {"session", "session", "Restores the application from an earlier session."},
+    {"display", "display", "Display name, overrides $DISPLAY (X11)."},
+    {"name", "name", "Instance name according to ICCCM 4.1.2.5 (X11)."},
+    {"nograb", nullptr, "Disable mouse grabbing (useful in debuggers) (X11)."},
+    {"dograb", nullptr, "Force mouse grabbing (even when running in a debugger) (X11)."},
+    {"visual", "id", "ID of the X11 Visual to use."},
+    {"geometry", "geometry", "Alias for --qwindowgeometry (X11)."},
+    {"icon", "icon", "Alias for --qwindowicon (X11)."},
+    {"title", "title", "Alias for --qwindowtitle (X11)."},
+    {"style", "style", "Sets the application's widget style."},
+    {"stylesheet", "file", "Sets the application's style sheet."},
+    {"widgetcount", nullptr,
+     "Prints how many widgets were left undestroyed at the end (debugging helper)."},
+    {"sync", nullptr, nullptr},
+    {"testability", nullptr, nullptr},
+    {"ncols", "value", nullptr},
+    {"cmap", "value", nullptr},
+    {"fn", "value", nullptr},
+    {"font", "value", nullptr},
+    {"bg", "value", nullptr},
+    {"background", "value", nullptr},
+    {"fg", "value", nullptr},
+    {"foreground", "value", nullptr},
+    {"btn", "value", nullptr},
+    {"button", "value", nullptr},
+    {"im", "value", nullptr},
+    {"inputstyle", "value", nullptr},
+};
 
 void printLine(std::FILE* stream, const QString& text)
 {
@@ -207,6 +227,28 @@ void runningMessageHandler(QtMsgType type, const QMessageLogContext& context,
         printLine(stderr, qFormatLogMessage(type, context, message));
 }
 
+void setUpParser(QCommandLineParser& parser, bool listQtOptions)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("%1 %2: %3. The game itself takes no arguments.")
+            .arg(QLatin1String(identity::name), QLatin1String(identity::version),
+                 QLatin1String(identity::summary)));
+    // Qt's options are single-dash words (-platform offscreen), not bundled letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addHelpOption();
+    parser.addVersionOption();
+    for (const QtOption& qt : qtOptions) {
+        QCommandLineOption option(QString::fromLatin1(qt.name));
+        if (qt.valueName)
+            option.setValueName(QString::fromLatin1(qt.valueName));
+        if (qt.description && listQtOptions)
+            option.setDescription(QString::fromLatin1(qt.description));
+        else
+            option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
 } // namespace
 
 std::optional<int> answerCommandLine(int argc, char* argv[])
@@ -220,37 +262,26 @@ std::optional<int> answerCommandLine(int argc, char* argv[])
     QCoreApplication::setApplicationVersion(QString::fromLatin1(identity::version));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("%1 %2: %3. The game itself takes no arguments.")
-            .arg(QLatin1String(identity::name), QLatin1String(identity::version),
-                 QLatin1String(identity::summary)));
-    // Qt's options are single-dash words (-platform offscreen), not bundled letters.
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    for (const char* name : qtOptionsWithValue) {
-        QCommandLineOption option(QString::fromLatin1(name));
-        option.setValueName(QStringLiteral("value"));
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
-    for (const char* name : qtFlags) {
-        QCommandLineOption option(QString::fromLatin1(name));
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
-
+    setUpParser(parser, false);
     if (!parser.parse(QCoreApplication::arguments())) {
         printLine(
             stderr,
             QStringLiteral("%1: %2 (try '%1 --help')").arg(program, describeOptionError(parser)));
         return 2;
     }
-    if (parser.isSet(help)) {
+    if (parser.isSet(QStringLiteral("help"))) {
         printLine(stdout, parser.helpText().trimmed());
         return 0;
     }
-    if (parser.isSet(version)) {
+    if (parser.isSet(QStringLiteral("help-all"))) {
+        // Qt would list its own options only once a GUI application exists, which
+        // needs a display: this parser lists them itself.
+        QCommandLineParser all;
+        setUpParser(all, true);
+        printLine(stdout, all.helpText().trimmed());
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
         printLine(stdout, QStringLiteral("%1 %2").arg(program, QLatin1String(identity::version)));
         return 0;
     }

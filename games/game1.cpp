@@ -25,6 +25,7 @@ Game1::Game1(Forms& forms, MatchAccess match)
     auto* label3 = addLabel(area, "Label3", instruction, {1080, 240, 2055, 255});
     // clang-format on
     stackFrontToBack({m_wall, m_hits, label3});
+    setCountCaption(label3, m_hits);
 
     m_wall->setPicture(LoadPicture(QStringLiteral(":/pictures/wall.png")));
     m_wall->setAccessibleName(QStringLiteral("Brick wall"));

@@ -50,6 +50,7 @@ Game3::Game3(Forms& forms, MatchAccess match)
     m_ball->setPicture(LoadPicture(QStringLiteral(":/pictures/ball.png")));
     m_ball->setAccessibleName(QStringLiteral("Ball"));
     stackFrontToBack({m_hits, label5, m_ball});
+    setCountCaption(label5, m_hits);
     shape1->lower();
 
     // The shortest interval there is: the forms layer runs it at its 16 ms period.

@@ -6,6 +6,7 @@
 #include "games/countdown.h"
 #include "games/hitcounter.h"
 #include "shell/menubar.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/forms.h"
@@ -49,8 +50,16 @@ void GameWindow::takeHit(QLabel* hits)
 {
     const HitCounter next = hitTaken(numberFromText(hits->text()));
     hits->setText(textFromNumber(next.hits));
+    if (m_countCaption)
+        readCountInCaption(m_countCaption, hits);
     if (next.finished)
         endGame(Ending::Finished);
+}
+
+void GameWindow::setCountCaption(QLabel* caption, QLabel* hits)
+{
+    m_countCaption = caption;
+    readCountInCaption(caption, hits);
 }
 
 void GameWindow::endGame(Ending ending)

@@ -45,6 +45,9 @@ protected:
     // The wall and ball games' click rule: one hit fewer needed, and the click
     // that leaves exactly 0 takes the finish path.
     void takeHit(QLabel* hits);
+    // The instruction whose run of spaces the hit count lies over: assistive
+    // technology reads the two as one line, kept up with each hit.
+    void setCountCaption(QLabel* caption, QLabel* hits);
     // Closing a game window forfeits the game: no score, and the match goes on.
     void closeBox() override { endGame(Ending::Forfeited); }
 
@@ -65,5 +68,6 @@ private:
     GameDesign m_design;
     QLabel* m_points = nullptr;
     QLabel* m_clock = nullptr;
+    QLabel* m_countCaption = nullptr;
     FormTimer* m_timer1 = nullptr;
 };

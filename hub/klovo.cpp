@@ -67,6 +67,13 @@ Klovo::Klovo(Forms& forms) : Form(forms, QStringLiteral("Klovo"), 6360, 4590)
     m_games = {{{selgame1, game1Score, forms.nameOf<Game1>()},
                 {selgame2, game2Score, forms.nameOf<Game2>()},
                 {selgame3, game3Score, forms.nameOf<Game3>()}}};
+    // A screen reader says what the hover help says to the pointer.
+    selgame1->setAccessibleDescription(m_help[1]->text());
+    selgame2->setAccessibleDescription(m_help[2]->text());
+    selgame3->setAccessibleDescription(m_help[3]->text());
+    exit->setAccessibleDescription(m_help[4]->text());
+    // The total reads as labelled by its caption.
+    label1->setBuddy(m_totalScore);
     m_gameover->hide();
     for (const Game& game : m_games)
         game.score->hide();

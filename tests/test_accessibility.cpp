@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -155,6 +156,95 @@ private slots:
         const Exposed exposed = exposedAs(widget);
         QCOMPARE(exposed.name, name);
         QCOMPARE(int(exposed.role), role);
+    }
+
+    // What the hover help tells the pointer, a screen reader tells on reaching the button.
+    void buttonsDescribeWhatTheyDo_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("GAME 1") << "Selgame1"
+                                << "Click the wall 20 times before the timer runs out. The "
+                                   "faster you click it 20 times the more points you get.";
+        QTest::newRow("GAME 2") << "Selgame2"
+                                << "Click on as many blue circles as you can in 20 seconds. The "
+                                   "more you click on the more points.";
+        QTest::newRow("GAME 3") << "Selgame3"
+                                << "Click the bouncing ball 20 times before the timer runs out. "
+                                   "The faster you click it 20 times the more points you get.";
+        QTest::newRow("Exit") << "Exit"
+                              << "Exit this program.";
+    }
+    void buttonsDescribeWhatTheyDo()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, description);
+        KlovoFixture fixture;
+        Form& klovo = fixture.forms.get(QStringLiteral("klovo"));
+        klovo.Show();
+        QAccessibleInterface* face =
+            QAccessible::queryAccessibleInterface(klovo.findChild<QWidget*>(button));
+        QVERIFY(face);
+        QCOMPARE(face->text(QAccessible::Description), description);
+    }
+
+    // The count lies over the instruction's run of spaces: the two read as one
+    // line, the count as it stands after each hit.
+    void instructionsReadWithTheirCount_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("hits");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("wall, at the start") << "game1"
+                                            << "Label3"
+                                            << "wall" << 0 << "Click the wall 20 more times times";
+        QTest::newRow("wall, after 3 hits") << "game1"
+                                            << "Label3"
+                                            << "wall" << 3 << "Click the wall 17 more times times";
+        QTest::newRow("ball, at the start") << "game3"
+                                            << "Label5"
+                                            << "ball" << 0 << "Click the ball 20 more times";
+        QTest::newRow("ball, after 1 hit") << "game3"
+                                           << "Label5"
+                                           << "ball" << 1 << "Click the ball 19 more times";
+    }
+    void instructionsReadWithTheirCount()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, caption);
+        QFETCH(QString, target);
+        QFETCH(int, hits);
+        QFETCH(QString, name);
+        KlovoFixture fixture;
+        fixture.random.draws.assign(16, 0.5f);
+        Form& form = fixture.forms.get(window);
+        form.Show();
+        auto* clicked = form.findChild<QWidget*>(target);
+        QVERIFY(clicked);
+        for (int hit = 0; hit < hits; ++hit)
+            QTest::mouseClick(clicked, Qt::LeftButton, {}, clicked->rect().center());
+        QCOMPARE(labelOf(&form, "hits")->text(), QString::number(20 - hits));
+        QAccessibleInterface* face =
+            QAccessible::queryAccessibleInterface(form.findChild<QWidget*>(caption));
+        QVERIFY(face);
+        QCOMPARE(face->text(QAccessible::Name), name);
+    }
+
+    // The total reads as labelled by its caption.
+    void totalIsLabelledByItsCaption()
+    {
+        KlovoFixture fixture;
+        Form& klovo = fixture.forms.get(QStringLiteral("klovo"));
+        klovo.Show();
+        QAccessibleInterface* total =
+            QAccessible::queryAccessibleInterface(klovo.findChild<QWidget*>("TotalScore"));
+        QVERIFY(total);
+        const auto labels = total->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->object()->objectName(), QStringLiteral("Label1"));
+        QCOMPARE(labels.first().first->text(QAccessible::Name), QStringLiteral("Total Score"));
     }
 
     // The high-score fields read as their rank, then their value: the name or score.

@@ -9,9 +9,12 @@
 #include "tests/support/klovotest.h"
 
 #include <latch>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <thread>
 
@@ -23,6 +26,15 @@ QStringList manyArguments(int count)
     for (int k = 0; k < count; ++k)
         arguments << QString::number(k);
     return arguments;
+}
+
+// The environment without any display or chosen platform.
+QProcessEnvironment bareEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(variable));
+    return environment;
 }
 
 // The display of the test's own X server, where there is one.
@@ -41,7 +53,8 @@ private slots:
     void answers_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("display");  // "" for none at all, "real" for a working one
+        QTest::addColumn<QString>("display");  // "" for none at all, "real" for a working one,
+                                               // "empty" for DISPLAY=
         QTest::addColumn<QString>("platform"); // QT_QPA_PLATFORM, "" for none
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("out");    // what stdout starts with
@@ -99,6 +112,16 @@ private slots:
                                     << "klovo: cannot open a display (DISPLAY unset, "
                                        "WAYLAND_DISPLAY unset)"
                                     << "";
+        QTest::newRow("an empty DISPLAY is none")
+            << QStringList{} << "empty"
+            << "" << 1 << ""
+            << "klovo: cannot open a display (DISPLAY unset, WAYLAND_DISPLAY unset)"
+            << "";
+        QTest::newRow("a huge DISPLAY")
+            << QStringList{} << huge << "" << 1 << ""
+            << "klovo: cannot open a display (DISPLAY=\"" + huge.left(60) +
+                   "\u2026 (100000 characters)\", WAYLAND_DISPLAY unset)"
+            << "";
         QTest::newRow("a display that is not there")
             << QStringList{} << ":4096"
             << "" << 1 << ""
@@ -140,7 +163,9 @@ private slots:
                 QSKIP("no X server to start the program on (the test's run on Xvfb has one)");
             display = realDisplay();
         }
-        if (!display.isEmpty())
+        if (display == "empty")
+            environment.insert(QStringLiteral("DISPLAY"), QString());
+        else if (!display.isEmpty())
             environment.insert(QStringLiteral("DISPLAY"), display);
         if (!platform.isEmpty())
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
@@ -174,6 +199,135 @@ private slots:
             // The program's line comes once, before Qt's.
             QCOMPARE(complaint.count(QStringLiteral("klovo: ")), 1);
         }
+    }
+
+    // The whole of what --help and --help-all print: the usage line, what the game
+    // is, and the options; --help-all adds the Qt options a player may give, and
+    // neither needs a display or opens a window when there is one.
+    void helpTellsEverything_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("withDisplay");
+        QTest::addColumn<bool>("qtOptions");
+        QTest::newRow("--help") << QStringList{"--help"} << false << false;
+        QTest::newRow("-h") << QStringList{"-h"} << false << false;
+        QTest::newRow("--help with a display") << QStringList{"--help"} << true << false;
+        QTest::newRow("--help-all") << QStringList{"--help-all"} << false << true;
+        QTest::newRow("-help-all") << QStringList{"-help-all"} << false << true;
+        QTest::newRow("--help-all with a display") << QStringList{"--help-all"} << true << true;
+    }
+    void helpTellsEverything()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, withDisplay);
+        QFETCH(bool, qtOptions);
+        QProcessEnvironment environment = bareEnvironment();
+        if (withDisplay) {
+            if (realDisplay().isEmpty())
+                QSKIP("no X server to start the program on (the test's run on Xvfb has one)");
+            environment.insert(QStringLiteral("DISPLAY"), realDisplay());
+        }
+        QProcess klovo;
+        klovo.setProcessEnvironment(environment);
+        klovo.start(QStringLiteral(KLOVO_BINARY), arguments);
+        // The game itself would run until it is closed.
+        QVERIFY2(klovo.waitForFinished(20000), "the program did not answer and end");
+        QCOMPARE(klovo.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(klovo.exitCode(), 0);
+        QCOMPARE(QString::fromLocal8Bit(klovo.readAllStandardError()), QString());
+        const QString printed = QString::fromLocal8Bit(klovo.readAllStandardOutput());
+
+        // Qt words its own three lines.
+        QString expected = QStringLiteral("Usage: %1 \\[options\\]\n"
+                                          "Klovo %2: %3. The game itself takes no arguments.\n"
+                                          "\n"
+                                          "Options:\n"
+                                          "  -h, --help +\\S[^\n]*\n"
+                                          "  --help-all +\\S[^\n]*\n(?: +\\S[^\n]*\n)*"
+                                          "  -v, --version +\\S[^\n]*\n")
+                               .arg(QRegularExpression::escape(QStringLiteral(KLOVO_BINARY)),
+                                    QRegularExpression::escape(QLatin1String(identity::version)),
+                                    QRegularExpression::escape(QLatin1String(identity::summary)));
+        if (qtOptions) {
+            // Each with its value's name and a description, continued lines indented.
+            for (const char* option : {"--qmljsdebugger <value>",
+                                       "--platform <platformName[:options]>",
+                                       "--platformpluginpath <path>",
+                                       "--platformtheme <theme>",
+                                       "--plugin <plugin>",
+                                       "--qwindowgeometry <geometry>",
+                                       "--qwindowicon <icon>",
+                                       "--qwindowtitle <title>",
+                                       "--reverse",
+                                       "--session <session>",
+                                       "--display <display>",
+                                       "--name <name>",
+                                       "--nograb",
+                                       "--dograb",
+                                       "--visual <id>",
+                                       "--geometry <geometry>",
+                                       "--icon <icon>",
+                                       "--title <title>",
+                                       "--style <style>",
+                                       "--stylesheet <file>",
+                                       "--widgetcount"})
+                expected += QStringLiteral("  %1 +\\S[^\n]*\n(?: {20,}\\S[^\n]*\n)*")
+                                .arg(QRegularExpression::escape(QLatin1String(option)));
+        }
+        const QRegularExpression whole(QRegularExpression::anchoredPattern(expected));
+        QVERIFY2(whole.match(printed).hasMatch(), qPrintable(printed));
+    }
+
+    // Qt's warnings while the game starts well still reach the player's terminal:
+    // only a start that fails has them held back for the program's own line.
+    void warningsOfAGoodStartAreShown()
+    {
+        QProcessEnvironment environment = bareEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess klovo;
+        klovo.setProcessEnvironment(environment);
+        klovo.start(QStringLiteral(KLOVO_BINARY), {QStringLiteral("-style"), "nosuchstyle"});
+        QString complaint;
+        QDeadlineTimer deadline(20000);
+        while (!complaint.contains(QLatin1String("nosuchstyle")) && !deadline.hasExpired() &&
+               klovo.state() != QProcess::NotRunning) {
+            klovo.waitForReadyRead(200);
+            complaint += QString::fromLocal8Bit(klovo.readAllStandardError());
+        }
+        const bool running = klovo.state() == QProcess::Running;
+        klovo.kill();
+        klovo.waitForFinished();
+        QVERIFY2(running, "the game did not keep running");
+        QVERIFY2(complaint.contains(QLatin1String("nosuchstyle")), qPrintable(complaint));
+    }
+
+    // A Qt with no platform plugin at all, as a qt.conf pointing at an empty folder
+    // gives it, is told so.
+    void noPlatformPluginAtAll()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString copy = folder.filePath(QStringLiteral("klovo"));
+        QVERIFY(QFile::copy(QStringLiteral(KLOVO_BINARY), copy));
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("plugins")));
+        QFile conf(folder.filePath(QStringLiteral("qt.conf")));
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write("[Paths]\nPlugins=" + folder.filePath(QStringLiteral("plugins")).toLocal8Bit() +
+                   "\n");
+        conf.close();
+        QProcessEnvironment environment = bareEnvironment();
+        environment.remove(QStringLiteral("QT_PLUGIN_PATH"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH"));
+        QProcess klovo;
+        klovo.setProcessEnvironment(environment);
+        klovo.start(copy, {QStringLiteral("-platform"), QStringLiteral("xcb")});
+        QVERIFY(klovo.waitForFinished(20000));
+        QCOMPARE(klovo.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(klovo.exitCode(), 1);
+        const QString complaint = QString::fromLocal8Bit(klovo.readAllStandardError());
+        QVERIFY2(complaint.startsWith(QLatin1String(
+                     "klovo: the Qt platform 'xcb' is not available (available: none)\n")),
+                 qPrintable(complaint));
     }
 
     // A fault that two threads meet at once, as the main thread and the event

@@ -305,8 +305,8 @@ private slots:
         QTest::newRow("Cancel") << false << "Ada"
                                 << "";
     }
-    // The real prompt: modal for the whole application, its message and title,
-    // and Cancel returns an empty text.
+    // The real prompt: modal for the whole application, its message and title, an
+    // empty field when it opens, and Cancel returns an empty text.
     void dialogPrompt()
     {
         QFETCH(bool, accept);
@@ -316,16 +316,22 @@ private slots:
         parent.show();
         QString title;
         Qt::WindowModality modality = Qt::NonModal;
+        QString opened = QStringLiteral("(no field)");
         DialogAnswer answer([&](QInputDialog& dialog) {
             title = dialog.windowTitle();
             modality = dialog.windowModality();
-            dialog.setTextValue(typed);
+            if (auto* field = dialog.findChild<QLineEdit*>())
+                opened = field->text();
+            // Nothing typed: the field is accepted as it opened.
+            if (!typed.isEmpty())
+                dialog.setTextValue(typed);
             accept ? dialog.accept() : dialog.reject();
         });
         DialogPrompt prompt;
         QCOMPARE(prompt.InputBox(&parent, "message", "KLOVO"), returned);
         QCOMPARE(title, QStringLiteral("KLOVO"));
         QCOMPARE(modality, Qt::ApplicationModal);
+        QCOMPARE(opened, QString());
     }
 };
 

@@ -91,6 +91,16 @@ private slots:
             << BallMotion{2000, 740, 10, -40} << QList<QPointF>{{2010, 700}, {2020, 740}};
         QTest::newRow("both turn in the corner")
             << BallMotion{1320, 720, -10, -40} << QList<QPointF>{{1330, 760}};
+        // A bound's test sets the inward sign, never negates: a step that already
+        // points inward goes on as it is, though play never brings one there.
+        QTest::newRow("inward at the right bound stays")
+            << BallMotion{4320, 1000, -10, 40} << QList<QPointF>{{4310, 1040}, {4300, 1080}};
+        QTest::newRow("inward at the left bound stays")
+            << BallMotion{1320, 1000, 10, -40} << QList<QPointF>{{1330, 960}, {1340, 920}};
+        QTest::newRow("inward at the bottom bound stays")
+            << BallMotion{2000, 2040, 10, -40} << QList<QPointF>{{2010, 2000}, {2020, 1960}};
+        QTest::newRow("inward at the top bound stays")
+            << BallMotion{2000, 720, -10, 40} << QList<QPointF>{{1990, 760}, {1980, 800}};
     }
     // Each test reads the place before the move, and is inclusive.
     void workedExamples()

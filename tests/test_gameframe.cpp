@@ -6,6 +6,7 @@
 #include "games/countdown.h"
 #include "hub/klovo.h"
 #include "tests/support/klovotest.h"
+#include "tests/support/shownwindows.h"
 #include "ui/formtimer.h"
 
 #include <QAction>
@@ -17,6 +18,70 @@ class TestGameFrame : public QObject
     Q_OBJECT
 
 private slots:
+    // The wall, a circle's cell and the ball take a click anywhere in their box,
+    // the border's pixels included; a cell's border pixel shared with the next
+    // cell belongs to the one in front, so the cells are tried at their outer corners.
+    void theWholeBoxTakesTheClick_data()
+    {
+        QTest::addColumn<int>("game");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("corner"); // "tl", "tr", "bl", "br", or an edge's middle
+        for (const char* corner : {"tl", "tr", "bl", "br", "top", "left", "right", "bottom"}) {
+            QTest::addRow("wall, %s", corner) << 1 << "wall" << corner;
+            QTest::addRow("ball, %s", corner) << 3 << "ball" << corner;
+        }
+        QTest::newRow("first cell, tl") << 2 << "Picture1"
+                                        << "tl";
+        QTest::newRow("first cell, top") << 2 << "Picture1"
+                                         << "top";
+        QTest::newRow("first cell, left") << 2 << "Picture1"
+                                          << "left";
+        QTest::newRow("last cell, br") << 2 << "Picture18"
+                                       << "br";
+        QTest::newRow("last cell, bottom") << 2 << "Picture18"
+                                           << "bottom";
+        QTest::newRow("last cell, right") << 2 << "Picture18"
+                                          << "right";
+    }
+    void theWholeBoxTakesTheClick()
+    {
+        QFETCH(int, game);
+        QFETCH(QString, control);
+        QFETCH(QString, corner);
+        KlovoFixture fixture;
+        fixture.random.draws = {0.7f, 0.7f, 0.5f, 0.5f}; // the ball's start, mid-field
+        Klovo& klovo = fixture.window<Klovo>();
+        klovo.Show();
+        QTest::mouseClick(klovo.Selgame(game), Qt::LeftButton);
+        Form& window = fixture.forms.get(klovo.games()[std::size_t(game - 1)].window);
+        timerOf(&window, "Timer1")->setInterval(0);
+        if (FormTimer* timer2 = timerOf(&window, "Timer2"))
+            timer2->setInterval(0);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget* box = window.findChild<QWidget*>(control);
+        QVERIFY(box);
+        if (game == 2) {
+            // The draws of a tick that puts the circle in this cell.
+            const int cell = control.mid(7).toInt();
+            fixture.random.draws = {(float(cell) - 0.5f) / 18.0f, 0.25f};
+            timerOf(&window, "Timer2")->fire();
+        }
+        const QRect all = box->rect();
+        const QPoint spot = corner == "tl"      ? all.topLeft()
+                            : corner == "tr"    ? all.topRight()
+                            : corner == "bl"    ? all.bottomLeft()
+                            : corner == "br"    ? all.bottomRight()
+                            : corner == "top"   ? QPoint(all.center().x(), all.top())
+                            : corner == "left"  ? QPoint(all.left(), all.center().y())
+                            : corner == "right" ? QPoint(all.right(), all.center().y())
+                                                : QPoint(all.center().x(), all.bottom());
+        QLabel* hits = labelOf(&window, "hits");
+        const QString before = hits->text();
+        clickAt(box->parentWidget(), box->mapToParent(spot));
+        QCOMPARE(hits->text(),
+                 game == 2 ? QStringLiteral("1") : QString::number(before.toInt() - 1));
+    }
+
     void countdownRule_data()
     {
         QTest::addColumn<double>("clock");

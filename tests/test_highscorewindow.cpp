@@ -132,6 +132,9 @@ private slots:
         QTest::newRow("File > High Score in a game") << "game menu";
         QTest::newRow("after a new entry") << "entry";
         QTest::newRow("again after Exit and a new match") << "again";
+        // Shown again, the table's window exists and is mapped where it was: under
+        // the game window unless it is raised.
+        QTest::newRow("again in a game, after a game given up") << "again in a game";
     }
     void comesToTheFront()
     {
@@ -141,6 +144,18 @@ private slots:
         HighScoreTable& table = match.table();
         if (route == "menu") {
             MatchFixture::trigger(match.klovo, "mnuFileHigh");
+        } else if (route == "again in a game") {
+            Form& given = match.choose(1);
+            QVERIFY(QTest::qWaitForWindowExposed(&given));
+            given.close();
+            QVERIFY(QTest::qWaitForWindowExposed(&match.klovo));
+            MatchFixture::trigger(match.klovo, "mnuFileHigh");
+            QVERIFY(QTest::qWaitForWindowExposed(&table));
+            QTest::mouseClick(table.findChild<QPushButton*>("Command2"), Qt::LeftButton);
+            QVERIFY(!table.isVisible());
+            Form& game = match.choose(2);
+            QVERIFY(QTest::qWaitForWindowExposed(&game));
+            MatchFixture::trigger(game, "mnuFileHigh");
         } else if (route == "game menu") {
             Form& game = match.choose(1);
             QVERIFY(QTest::qWaitForWindowExposed(&game));

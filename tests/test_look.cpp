@@ -249,6 +249,42 @@ private slots:
         }
     }
 
+    // The clock's digits stand where the design puts them: centred across the
+    // label and from its top, whatever the count.
+    void clockDigitsWhereDesigned_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("shown");
+        for (const char* window : {"game1", "game2", "game3"})
+            for (const char* shown : {"20", "9", "10"})
+                QTest::addRow("%s, %s", window, shown)
+                    << QString::fromLatin1(window) << QString::fromLatin1(shown);
+    }
+    void clockDigitsWhereDesigned()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, shown);
+        KlovoFixture fixture;
+        fixture.random.draws.assign(16, 0.5f);
+        Form& form = fixture.forms.get(window);
+        form.Show();
+        QLabel* clock = labelOf(&form, "Clock");
+        clock->setText(shown);
+        const QImage drawn = grabOf(clock);
+        clock->setText(QString());
+        const QImage blank = grabOf(clock);
+        QImage expected = blank;
+        {
+            QPainter painter(&expected);
+            painter.setFont(liberationSans(24, true));
+            painter.setPen(clock->palette().color(QPalette::WindowText));
+            painter.drawText(clock->contentsRect(), Qt::AlignHCenter | Qt::AlignTop, shown);
+        }
+        const QRect ink = differenceBox(drawn, blank);
+        QVERIFY(!ink.isEmpty());
+        QCOMPARE(ink, differenceBox(expected, blank));
+    }
+
     // The menu titles too, in the windows that have a menu bar.
     void menusInTheUIFont_data() { addDesignedWindowRows(); }
     void menusInTheUIFont()

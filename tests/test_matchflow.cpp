@@ -196,41 +196,68 @@ private slots:
 
     void menuKeys_data()
     {
-        QTest::addColumn<int>("window"); // 0 the main window, k game k
+        QTest::addColumn<int>("window"); // 0 the main window, k game k, -1 About, -2 the table
         QTest::addColumn<QKeySequence>("key");
-        QTest::addColumn<bool>("quits");
-        QTest::newRow("F2, main window") << 0 << QKeySequence(Qt::Key_F2) << false;
-        QTest::newRow("Ctrl+N, main window") << 0 << QKeySequence(Qt::CTRL | Qt::Key_N) << false;
-        QTest::newRow("Ctrl+Q, main window") << 0 << QKeySequence(Qt::CTRL | Qt::Key_Q) << true;
-        QTest::newRow("F2, in a game") << 3 << QKeySequence(Qt::Key_F2) << false;
-        QTest::newRow("Ctrl+N, in a game") << 3 << QKeySequence(Qt::CTRL | Qt::Key_N) << false;
-        QTest::newRow("Ctrl+Q, in a game") << 2 << QKeySequence(Qt::CTRL | Qt::Key_Q) << true;
+        QTest::addColumn<QString>("does"); // "new", "quit" or "nothing"
+        const QKeySequence f2(Qt::Key_F2);
+        const QKeySequence ctrlN(Qt::CTRL | Qt::Key_N);
+        const QKeySequence ctrlQ(Qt::CTRL | Qt::Key_Q);
+        QTest::newRow("F2, main window") << 0 << f2 << "new";
+        QTest::newRow("Ctrl+N, main window") << 0 << ctrlN << "new";
+        QTest::newRow("Ctrl+Q, main window") << 0 << ctrlQ << "quit";
+        QTest::newRow("F2, in a game") << 3 << f2 << "new";
+        QTest::newRow("Ctrl+N, in a game") << 3 << ctrlN << "new";
+        QTest::newRow("Ctrl+Q, in a game") << 2 << ctrlQ << "quit";
+        // The windows without a menu bar have none of its keys.
+        QTest::newRow("F2, About") << -1 << f2 << "nothing";
+        QTest::newRow("Ctrl+N, About") << -1 << ctrlN << "nothing";
+        QTest::newRow("Ctrl+Q, About") << -1 << ctrlQ << "nothing";
+        QTest::newRow("F2, high-score table") << -2 << f2 << "nothing";
+        QTest::newRow("Ctrl+N, high-score table") << -2 << ctrlN << "nothing";
+        QTest::newRow("Ctrl+Q, high-score table") << -2 << ctrlQ << "nothing";
     }
     // F2 and the desktop's Ctrl+N start a new match and Ctrl+Q quits, from every
-    // window with a menu bar; the menus still show F2 alone.
+    // window with a menu bar; the menus still show F2 alone. About and the table
+    // have no menu bar, and the keys do nothing there.
     void menuKeys()
     {
         QFETCH(int, window);
         QFETCH(QKeySequence, key);
-        QFETCH(bool, quits);
+        QFETCH(QString, does);
         MatchFixture match;
         match.play(1, "1500");
-        Form* target = window == 0 ? static_cast<Form*>(&match.klovo) : &match.choose(window);
-        QCOMPARE(target->findChild<QAction*>("mnuFileNew")->shortcuts(),
-                 QList<QKeySequence>{QKeySequence(Qt::Key_F2)});
-        QVERIFY(target->findChild<QAction*>("mnuFileExit")->shortcuts().isEmpty());
+        Form* target = nullptr;
+        if (window == -1) {
+            match.trigger(match.klovo, "mnuHelpAbout");
+            target = &match.forms.get(QStringLiteral("About"));
+        } else if (window == -2) {
+            match.trigger(match.klovo, "mnuFileHigh");
+            target = &match.table();
+        } else {
+            target = window == 0 ? static_cast<Form*>(&match.klovo) : &match.choose(window);
+            QCOMPARE(target->findChild<QAction*>("mnuFileNew")->shortcuts(),
+                     QList<QKeySequence>{QKeySequence(Qt::Key_F2)});
+            QVERIFY(target->findChild<QAction*>("mnuFileExit")->shortcuts().isEmpty());
+        }
         if (!platformActivatesWindowsOnRequest())
             QSKIP("the platform activates no window for the program: no key reaches a menu");
+        target->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(target));
         QSignalSpy ended(&match.forms, &Forms::allUnloaded);
         QTest::keySequence(target, key);
-        QCOMPARE(ended.count(), quits ? 1 : 0);
-        if (quits)
+        QCOMPARE(ended.count(), does == "quit" ? 1 : 0);
+        if (does == "quit")
             return;
         QVERIFY(match.klovo.isVisible());
-        QCOMPARE(match.klovo.TotalScore()->text(), QStringLiteral("0"));
-        QVERIFY(match.klovo.Selgame(1)->isEnabled());
         QCOMPARE(match.forms.isLoaded("game3"), false);
+        if (does == "new") {
+            QCOMPARE(match.klovo.TotalScore()->text(), QStringLiteral("0"));
+            QVERIFY(match.klovo.Selgame(1)->isEnabled());
+            return;
+        }
+        QVERIFY(target->isVisible());
+        QCOMPARE(match.klovo.TotalScore()->text(), QStringLiteral("1500"));
+        QVERIFY(!match.klovo.Selgame(1)->isEnabled());
     }
 
     void exit_data()

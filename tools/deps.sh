@@ -29,6 +29,9 @@ TEST_PACKAGES="$TEST_PACKAGES fonts-dejavu-core"
 TEST_PACKAGES="$TEST_PACKAGES weston qt6-wayland"
 # The monkey: the real program under a window manager, driven through XTest.
 TEST_PACKAGES="$TEST_PACKAGES openbox python3-xlib"
+# What a screen reader hears: the AT-SPI bus and registry in a private D-Bus
+# session, read through AT-SPI's Python bindings.
+TEST_PACKAGES="$TEST_PACKAGES at-spi2-core dbus-daemon python3-pyatspi"
 # `make package` and `make check-package`: building, checking and starting the .deb.
 PACKAGE_PACKAGES="build-essential debhelper dpkg-dev fakeroot lintian devscripts blhc binutils xvfb xdotool"
 PACKAGE_PACKAGES="$PACKAGE_PACKAGES autopkgtest python3-xlib"

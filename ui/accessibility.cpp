@@ -4,6 +4,8 @@
 #include "ui/accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace {
@@ -19,6 +21,16 @@ QAccessibleInterface* pictureInterface(const QString& className, QObject* object
 }
 
 } // namespace
+
+void readCountInCaption(QLabel* caption, const QLabel* count)
+{
+    static const QRegularExpression room(QStringLiteral(" {2,}"));
+    QString text = caption->text();
+    if (const QRegularExpressionMatch gap = room.match(text); gap.hasMatch())
+        text.replace(gap.capturedStart(), gap.capturedLength(),
+                     QStringLiteral(" %1 ").arg(count->text()));
+    caption->setAccessibleName(text);
+}
 
 void exposePicturesAsGraphics()
 {
