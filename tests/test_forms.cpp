@@ -88,6 +88,12 @@ private slots:
             {"TopName", [&] { fixture.window<HighScoreTable>().TopName(index); }},
             {"TopScore", [&] { fixture.window<HighScoreTable>().TopScore(index); }},
         };
+        // Loaded here, not in the forked child: a child that is only a copy of the
+        // calling thread must not make windows on a platform whose other threads
+        // (a Wayland connection's) it did not inherit.
+        fixture.window<Klovo>();
+        fixture.window<Game2>();
+        fixture.window<HighScoreTable>();
         QCOMPARE(programmingFaultOf(reach.at(array)).section("programming fault: ", 1), fault);
     }
 

@@ -25,8 +25,9 @@ BUILD_PACKAGES="$BUILD_PACKAGES fonts-liberation(>=1:2)|fonts-liberation2"
 TEST_PACKAGES="libqt6test6 xvfb xauth xdotool x11-utils libx11-dev desktop-file-utils appstream appstream-util?"
 # The only font of the DejaVu-only layout test.
 TEST_PACKAGES="$TEST_PACKAGES fonts-dejavu-core"
-# The real-window tests also run on Wayland, under a headless compositor.
-TEST_PACKAGES="$TEST_PACKAGES weston qt6-wayland"
+# The real-window tests also run on Wayland, under a headless compositor: Weston,
+# and mutter where Weston is 14 (tests/wayland/run-on-wayland.sh says why).
+TEST_PACKAGES="$TEST_PACKAGES weston mutter dbus-daemon qt6-wayland"
 # The monkey: the real program under a window manager, driven through XTest.
 TEST_PACKAGES="$TEST_PACKAGES openbox python3-xlib"
 # What a screen reader hears: the AT-SPI bus and registry in a private D-Bus
