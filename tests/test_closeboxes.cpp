@@ -140,7 +140,7 @@ private slots:
         match.table().Hide();
         match.table().close();
         QVERIFY(match.forms.isLoaded("HighScoreTable"));
-        QCOMPARE(match.table().TopScore(4)->text(), QStringLiteral("1000"));
+        QCOMPARE(match.table().TopScore(lastPlace)->text(), QStringLiteral("1000"));
     }
 
     // Closing the table must not lose it: it hides, as its Exit does.
@@ -148,7 +148,7 @@ private slots:
     {
         MatchFixture match;
         match.prompt.answers << "Ada";
-        for (int game = 1; game <= 3; ++game)
+        for (int game = 1; game <= Klovo::gameCount; ++game)
             match.play(game, "1500");
         QVERIFY(match.table().isVisible());
         match.table().close();
@@ -189,7 +189,7 @@ private slots:
         if (state == "about")
             match.trigger(match.klovo, "mnuHelpAbout");
         if (state == "over") {
-            for (int game = 1; game <= 3; ++game)
+            for (int game = 1; game <= Klovo::gameCount; ++game)
                 match.play(game, "1000");
             QVERIFY(match.table().isVisible());
         }

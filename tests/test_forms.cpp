@@ -65,13 +65,19 @@ private slots:
     {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("fault");
-        QTest::newRow("Selgame(0)") << 0 << "no control Selgame(0)";
-        QTest::newRow("GameScore(4)") << 4 << "no control GameScore(4)";
-        QTest::newRow("help(5)") << 5 << "no control help(5)";
-        QTest::newRow("cell(19)") << 19 << "no control cell(19)";
-        QTest::newRow("Image1(-1)") << -1 << "no control Image1(-1)";
-        QTest::newRow("TopName(5)") << 5 << "no control TopName(5)";
-        QTest::newRow("TopScore(5)") << 5 << "no control TopScore(5)";
+        const auto outside = [](const char* array, int index) {
+            const QString control = QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
+            QTest::newRow(qPrintable(control)) << index << QStringLiteral("no control ") + control;
+        };
+        // Just past each end: Selgame(0), GameScore(4), help(5) with three games,
+        // TopName(5) with five places.
+        outside("Selgame", 0);
+        outside("GameScore", Klovo::gameCount + 1);
+        outside("help", Klovo::gameCount + 2);
+        outside("cell", 19);
+        outside("Image1", -1);
+        outside("TopName", highScorePlaces);
+        outside("TopScore", highScorePlaces);
     }
     void badControlIndexFailsLoudly()
     {

@@ -24,7 +24,7 @@ private slots:
         MatchFixture match;
         QCOMPARE(match.forms.loadedNames(), QStringList{"klovo"});
         QCOMPARE(match.klovo.TotalScore()->text(), QStringLiteral("0"));
-        for (int game = 1; game <= 3; ++game) {
+        for (int game = 1; game <= Klovo::gameCount; ++game) {
             QVERIFY(match.klovo.Selgame(game)->isEnabled());
             QCOMPARE(match.klovo.GameScore(game)->text(), QStringLiteral("0"));
             QVERIFY(match.klovo.GameScore(game)->isHidden());
@@ -127,7 +127,7 @@ private slots:
         bool mainWindowReady = false;
         match.prompt.whileOpen = [&] {
             mainWindowReady = match.klovo.isVisible() && match.klovo.Gameover()->isVisible() &&
-                              match.table().TopName(4)->text() == "Tovimera" &&
+                              match.table().TopName(lastPlace)->text() == "Tovimera" &&
                               !match.table().isVisible();
         };
         match.prompt.answers << "Ada";
@@ -163,15 +163,15 @@ private slots:
         MatchFixture match;
         match.prompt.answers << "first"
                              << "second";
-        for (int game = 1; game <= 3; ++game)
+        for (int game = 1; game <= Klovo::gameCount; ++game)
             match.play(game, "1000");
         match.trigger(match.klovo, "mnuFileNew");
         QCOMPARE(match.klovo.TotalScore()->text(), QStringLiteral("0"));
         QVERIFY(match.klovo.Gameover()->isHidden());
-        for (int game = 1; game <= 3; ++game)
+        for (int game = 1; game <= Klovo::gameCount; ++game)
             QVERIFY(match.klovo.Selgame(game)->isEnabled());
         QVERIFY(match.table().isVisible());
-        for (int game = 1; game <= 3; ++game)
+        for (int game = 1; game <= Klovo::gameCount; ++game)
             match.play(game, "1000");
         QCOMPARE(match.tableRows(), (QStringList{"Pelira 5000", "Dovrana 4000", "Umesa 3000",
                                                  "first 3000", "second 3000"}));

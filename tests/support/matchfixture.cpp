@@ -55,7 +55,7 @@ HighScoreTable& MatchFixture::table()
 QStringList MatchFixture::tableRows()
 {
     QStringList rows;
-    for (int row = 0; row < 5; ++row)
+    for (int row = 0; row < highScorePlaces; ++row)
         rows << table().TopName(row)->text() + ' ' + table().TopScore(row)->text();
     return rows;
 }

@@ -27,7 +27,7 @@ public:
     void play(int game, const QString& score = "0") { playGame(forms, game, score); }
 
     HighScoreTable& table();
-    // "name score" for rows 0 to 4.
+    // "name score" for every row, best first.
     QStringList tableRows();
 
     static void trigger(Form& window, const char* item);
