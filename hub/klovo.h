@@ -25,7 +25,7 @@ public:
     explicit Klovo(Forms& forms);
 
     // Brings the main window back after a game, adds up the scores and, once the
-    // match is over with a total that beats fifth place, asks for a name.
+    // match is over with a total that beats the last place, asks for a name.
     void LoadKlovo() override;
     void NewGame() override;
     void ExitKlovo() override;
