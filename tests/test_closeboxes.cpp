@@ -58,16 +58,18 @@ private slots:
     {
         QTest::addColumn<int>("game");
         QTest::addColumn<QStringList>("before"); // the games already played, "game score"
+        QTest::addColumn<bool>("last");          // and every other game too, scoring nothing
         QTest::addColumn<bool>("asked");
-        QTest::newRow("wall, first game") << 1 << QStringList{} << false;
-        QTest::newRow("circles, first game") << 2 << QStringList{} << false;
-        QTest::newRow("ball, first game") << 3 << QStringList{} << false;
-        QTest::newRow("wall, second game") << 1 << QStringList{"3 1200"} << false;
-        QTest::newRow("wall, last game, qualifying") << 1 << QStringList{"2 600", "3 1900"} << true;
+        QTest::newRow("wall, first game") << 1 << QStringList{} << false << false;
+        QTest::newRow("circles, first game") << 2 << QStringList{} << false << false;
+        QTest::newRow("ball, first game") << 3 << QStringList{} << false << false;
+        QTest::newRow("wall, second game") << 1 << QStringList{"3 1200"} << false << false;
+        QTest::newRow("wall, last game, qualifying")
+            << 1 << QStringList{"2 600", "3 1900"} << true << true;
         QTest::newRow("circles, last game, qualifying")
-            << 2 << QStringList{"1 2000", "3 100"} << true;
+            << 2 << QStringList{"1 2000", "3 100"} << true << true;
         QTest::newRow("ball, last game, equal to fifth place")
-            << 3 << QStringList{"1 400", "2 600"} << false;
+            << 3 << QStringList{"1 400", "2 600"} << true << false;
     }
     // A forfeit scores nothing, brings the main window back and the match goes
     // on; the last game's forfeit still ends the match and can earn an entry.
@@ -75,12 +77,17 @@ private slots:
     {
         QFETCH(int, game);
         QFETCH(QStringList, before);
+        QFETCH(bool, last);
         QFETCH(bool, asked);
         ForfeitMatch match;
         int total = 0;
         for (const QString& played : before) {
             match.play(played.section(' ', 0, 0).toInt(), played.section(' ', 1, 1));
             total += played.section(' ', 1, 1).toInt();
+        }
+        for (int other = 1; last && other <= Klovo::gameCount; ++other) {
+            if (other != game && match.klovo.Selgame(other)->isEnabled())
+                match.play(other);
         }
         match.prompt.answers << "Quitter";
         QPointer<Form> window = &match.choose(game);
@@ -93,7 +100,6 @@ private slots:
         QCOMPARE(match.klovo.GameScore(game)->text(), QStringLiteral("0"));
         QCOMPARE(match.klovo.TotalScore()->text(), QString::number(total));
         QVERIFY(!match.klovo.Selgame(game)->isEnabled());
-        const bool last = before.size() == 2;
         QCOMPARE(match.klovo.Gameover()->isVisible(), last);
         QCOMPARE(match.prompt.calls.size(), asked ? 1 : 0);
         QCOMPARE(match.table().isVisible(), asked);

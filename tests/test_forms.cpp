@@ -53,10 +53,12 @@ private slots:
         QVERIFY(programmingFaultOf([&fixture] {
                     fixture.forms.get<NeverDefined>();
                 }).contains("no window of type"));
-        QVERIFY(programmingFaultOf([&fixture] {
-                    fixture.forms.get("game4");
-                }).contains("no window is named \"game4\""));
-        QVERIFY(!fixture.forms.isLoaded("game4"));
+        // The game after the match's last one: never defined.
+        const QString pastTheMatch = QStringLiteral("game%1").arg(Klovo::gameCount + 1);
+        QVERIFY(programmingFaultOf([&] {
+                    fixture.forms.get(pastTheMatch);
+                }).contains(QStringLiteral("no window is named \"%1\"").arg(pastTheMatch)));
+        QVERIFY(!fixture.forms.isLoaded(pastTheMatch));
     }
 
     // A control array reached outside its indexes is a programming fault too, with

@@ -148,8 +148,7 @@ private slots:
         } else {
             match.prompt.answers << "Ann";
             match.play(1, "2000");
-            match.play(2);
-            match.play(3);
+            match.playTheRest();
             QCOMPARE(match.prompt.calls.size(), 1);
             if (route == "again") {
                 QVERIFY(QTest::qWaitForWindowExposed(&table));

@@ -58,7 +58,7 @@ public:
     {
         playGame(forms, 2, "2500");
         playGame(forms, 3, "2000");
-        playGame(forms, 1);
+        playTheRest(forms);
     }
 
     HighScoreTable& table() { return forms.get<HighScoreTable>(); }

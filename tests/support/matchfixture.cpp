@@ -42,6 +42,14 @@ void playGame(Forms& forms, int game, const QString& score)
     KlovoFixture::settle();
 }
 
+void playTheRest(Forms& forms, const QString& score)
+{
+    for (int game = 1; game <= Klovo::gameCount; ++game) {
+        if (forms.get<Klovo>().Selgame(game)->isEnabled())
+            playGame(forms, game, score);
+    }
+}
+
 Form& MatchFixture::choose(int game)
 {
     return chooseGame(forms, game);
