@@ -154,8 +154,9 @@ private slots:
     {
         MatchFixture match;
         match.prompt.answers << "Ada";
-        for (int game = 1; game <= Klovo::gameCount; ++game)
-            match.play(game, "1500");
+        match.play(1, "2000");
+        match.play(2, "2500");
+        match.playTheRest();
         QVERIFY(match.table().isVisible());
         match.table().close();
         KlovoFixture::settle();
@@ -234,8 +235,9 @@ private slots:
         defineKlovoWindows(forms);
         auto& klovo = forms.get<Klovo>();
         klovo.Show();
-        klovo.Selgame(2)->setEnabled(false);
-        klovo.Selgame(3)->setEnabled(false);
+        // Every other game played, for 2500.
+        for (int other = 2; other <= Klovo::gameCount; ++other)
+            klovo.Selgame(other)->setEnabled(false);
         klovo.GameScore(2)->setText("500");
         klovo.GameScore(3)->setText("2000");
         QTest::mouseClick(klovo.Selgame(1), Qt::LeftButton);

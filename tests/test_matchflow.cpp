@@ -168,16 +168,19 @@ private slots:
         MatchFixture match;
         match.prompt.answers << "first"
                              << "second";
-        for (int game = 1; game <= Klovo::gameCount; ++game)
-            match.play(game, "1000");
+        // Two matches of 3000 each.
+        match.play(1, "2000");
+        match.play(2, "1000");
+        match.playTheRest();
         match.trigger(match.klovo, "mnuFileNew");
         QCOMPARE(match.klovo.TotalScore()->text(), QStringLiteral("0"));
         QVERIFY(match.klovo.Gameover()->isHidden());
         for (int game = 1; game <= Klovo::gameCount; ++game)
             QVERIFY(match.klovo.Selgame(game)->isEnabled());
         QVERIFY(match.table().isVisible());
-        for (int game = 1; game <= Klovo::gameCount; ++game)
-            match.play(game, "1000");
+        match.play(1, "2000");
+        match.play(2, "1000");
+        match.playTheRest();
         QCOMPARE(match.tableRows(), (QStringList{"Pelira 5000", "Dovrana 4000", "Umesa 3000",
                                                  "first 3000", "second 3000"}));
     }
