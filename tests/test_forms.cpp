@@ -3,6 +3,8 @@
 
 // The forms layer: windows by name, load on touch, unload from inside a handler,
 // the end of the program, timers, chance and the name prompt.
+#include "app/windows.h"
+#include "games/catalogue.h"
 #include "games/game2.h"
 #include "games/game3.h"
 #include "hub/klovo.h"
@@ -38,6 +40,25 @@ private slots:
         QCOMPARE(&fixture.forms.get("HighScoreTable"), &table);
         QCOMPARE(loaded.count(), 1);
         QCOMPARE(table.objectName(), QStringLiteral("HighScoreTable"));
+    }
+
+    // The tests walk every window through this list, so it holds each once: the
+    // main window, the match's games in order, the table and About. Each game's
+    // window is captioned with its place in the match.
+    void registryNamesEveryWindowOnce()
+    {
+        QStringList expected{"klovo"};
+        for (const MatchGame& game : matchGames)
+            expected << QString::fromLatin1(game.window);
+        expected << "HighScoreTable"
+                 << "About";
+        QCOMPARE(klovoWindowNames(), expected);
+        KlovoFixture fixture;
+        fixture.random.draws.assign(16, 0.5f); // the ball game's start
+        for (int k = 1; k <= Klovo::gameCount; ++k) {
+            const Form& window = fixture.forms.get(expected.at(k));
+            QCOMPARE(window.windowTitle(), QStringLiteral("Klovo-Game%1").arg(k));
+        }
     }
 
     // A window reached by its type is the one defined under its name; a type or a
