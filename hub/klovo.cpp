@@ -49,11 +49,10 @@ Klovo::Klovo(Forms& forms) : Form(forms, QStringLiteral("Klovo"), 6360, 4590)
         m_help[static_cast<std::size_t>(k)] =
             addHelp(area, k, QString::fromLatin1(row.help), false);
     }
-    // clang-format off
-    auto* exit   = addButton(area, "Exit",     "E&xit",  {5520, 3960, 735, 495});
+    auto* exit = addButton(area, "Exit", "E&xit", {5520, 3960, 735, 495});
     m_help[exitHelp] = addHelp(area, exitHelp, "Exit this program.", false);
 
-    // The drawn controls.
+    // clang-format off
     m_gameover   = addLabel(area, "Gameover", "game over", helpBox, Qt::AlignHCenter | Qt::AlignTop);
     auto* label1 = addLabel(area, "Label1", "Total Score", {3600, 240, 1095, 255});
     auto* image1 = new ImageControl(area, "Image1", {0, 0, 6375, 4575});
@@ -65,11 +64,17 @@ Klovo::Klovo(Forms& forms) : Form(forms, QStringLiteral("Klovo"), 6360, 4590)
     for (const Game& game : m_games)
         game.score->hide();
 
-    // Front-most first: the buttons, then the drawn controls, the last game's first.
-    QList<QWidget*> frontToBack;
+    // The buttons in the order of the games, then Exit: front-most, and the Tab order.
+    QList<QWidget*> buttons;
     for (const Game& game : m_games)
-        frontToBack << game.button;
-    frontToBack << exit << m_gameover << label1 << m_help[exitHelp];
+        buttons << game.button;
+    buttons << exit;
+
+    // Then the drawn controls, front-most first, game texts and scores from the last
+    // game to the first. The games' texts in front of Image1 stay up while the
+    // pointer moves on over the box; those behind it give way to help(0) there.
+    QList<QWidget*> frontToBack = buttons;
+    frontToBack << m_gameover << label1 << m_help[exitHelp];
     for (const bool inFront : {true, false}) {
         for (int k = gameCount; k >= 1; --k) {
             if (matchGames[static_cast<std::size_t>(k - 1)].helpInFrontOfImage == inFront)
@@ -83,11 +88,8 @@ Klovo::Klovo(Forms& forms) : Form(forms, QStringLiteral("Klovo"), 6360, 4590)
         frontToBack << game->score;
     stackFrontToBack(frontToBack);
 
-    QWidget* previous = m_games.front().button;
-    for (QWidget* next : frontToBack.mid(1, gameCount)) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
+    for (qsizetype next = 1; next < buttons.size(); ++next)
+        setTabOrder(buttons.at(next - 1), buttons.at(next));
     m_games.front().button->setFocus();
 
     auto* mouseMoves = new MouseMoves(area);
