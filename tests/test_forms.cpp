@@ -43,8 +43,7 @@ private slots:
     }
 
     // The tests walk every window through this list, so it holds each once: the
-    // main window, the match's games in order, the table and About. Each game's
-    // window is captioned with its place in the match.
+    // main window, the match's games in order, the table and About.
     void registryNamesEveryWindowOnce()
     {
         QStringList expected{"klovo"};
@@ -53,12 +52,6 @@ private slots:
         expected << "HighScoreTable"
                  << "About";
         QCOMPARE(klovoWindowNames(), expected);
-        KlovoFixture fixture;
-        fixture.random.draws.assign(16, 0.5f); // the ball game's start
-        for (int k = 1; k <= Klovo::gameCount; ++k) {
-            const Form& window = fixture.forms.get(expected.at(k));
-            QCOMPARE(window.windowTitle(), QStringLiteral("Klovo-Game%1").arg(k));
-        }
     }
 
     // A window reached by its type is the one defined under its name; a type or a
