@@ -3,9 +3,7 @@
 
 #include "app/windows.h"
 
-#include "games/game1.h"
-#include "games/game2.h"
-#include "games/game3.h"
+#include "games/catalogue.h"
 #include "hub/klovo.h"
 #include "scores/highscoretable.h"
 #include "shell/about.h"
@@ -16,11 +14,20 @@ void defineKlovoWindows(Forms& forms)
     // The game windows reach their match, the main window, when they need it.
     const MatchAccess match = [&forms]() -> Match& { return forms.get<Klovo>(); };
 
-    // The one place where the windows' types meet their names.
+    // The one place where the windows' types meet their names; the games' come
+    // from the match's catalogue, each told its place in the match.
     forms.define<Klovo>(QStringLiteral("klovo"));
-    forms.define<Game1>(QStringLiteral("game1"), match);
-    forms.define<Game2>(QStringLiteral("game2"), match);
-    forms.define<Game3>(QStringLiteral("game3"), match);
+    for (int k = 1; k <= matchGameCount; ++k) {
+        const MatchGame& game = matchGames[static_cast<std::size_t>(k - 1)];
+        game.define(forms, QString::fromLatin1(game.window), match, {k, game.scoring});
+    }
     forms.define<HighScoreTable>(QStringLiteral("HighScoreTable"));
     forms.define<About>(QStringLiteral("About"));
+}
+
+QStringList klovoWindowNames()
+{
+    Forms forms;
+    defineKlovoWindows(forms);
+    return forms.definedNames();
 }

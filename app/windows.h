@@ -3,7 +3,13 @@
 
 #pragma once
 
+#include <QStringList>
+
 class Forms;
 
-// Makes the game's six windows known to the forms layer by name.
+// Makes the program's windows known to the forms layer by name: the main window,
+// the match's games, the high-score table and About.
 void defineKlovoWindows(Forms& forms);
+
+// Every window's name, in the order defineKlovoWindows defines them.
+QStringList klovoWindowNames();

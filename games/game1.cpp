@@ -8,9 +8,8 @@
 
 #include <QLabel>
 
-Game1::Game1(Forms& forms, MatchAccess match)
-    : GameWindow(forms, std::move(match),
-                 {.game = 1, .scoring = Scoring::RaceTheClock, .pointsWidthTwips = 615})
+Game1::Game1(Forms& forms, MatchAccess match, GameSeat seat)
+    : GameWindow(forms, std::move(match), seat, {.pointsWidthTwips = 615})
 {
     QWidget* area = client();
     // The six spaces leave room for the count that lies over them; the second

@@ -14,7 +14,7 @@ class Game1 : public GameWindow
     Q_OBJECT
 
 public:
-    Game1(Forms& forms, MatchAccess match);
+    Game1(Forms& forms, MatchAccess match, GameSeat seat);
 
     PictureBox* wall() const { return m_wall; }
     QLabel* hits() const { return m_hits; }

@@ -25,9 +25,8 @@ TwipRect cellBox(int n)
 
 } // namespace
 
-Game2::Game2(Forms& forms, MatchAccess match)
-    : GameWindow(forms, std::move(match),
-                 {.game = 2, .scoring = Scoring::CountOwnPoints, .pointsWidthTwips = 1935})
+Game2::Game2(Forms& forms, MatchAccess match, GameSeat seat)
+    : GameWindow(forms, std::move(match), seat, {.pointsWidthTwips = 1935})
 {
     QWidget* area = client();
     // clang-format off

@@ -19,7 +19,7 @@ class Game2 : public GameWindow
     Q_OBJECT
 
 public:
-    Game2(Forms& forms, MatchAccess match);
+    Game2(Forms& forms, MatchAccess match, GameSeat seat);
 
     // The cell PictureN, n from 1 to 18.
     PictureBox* cell(int n) const { return controlAt(m_cells, "cell", n, 1); }

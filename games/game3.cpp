@@ -27,9 +27,8 @@ void MovingImage::Move(double left, double top)
          pixelsFromTwips(static_cast<int>(std::lround(top))));
 }
 
-Game3::Game3(Forms& forms, MatchAccess match)
-    : GameWindow(forms, std::move(match),
-                 {.game = 3, .scoring = Scoring::RaceTheClock, .pointsWidthTwips = 735})
+Game3::Game3(Forms& forms, MatchAccess match, GameSeat seat)
+    : GameWindow(forms, std::move(match), seat, {.pointsWidthTwips = 735})
 {
     QWidget* area = client();
     // clang-format off

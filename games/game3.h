@@ -32,7 +32,7 @@ class Game3 : public GameWindow
     Q_OBJECT
 
 public:
-    Game3(Forms& forms, MatchAccess match);
+    Game3(Forms& forms, MatchAccess match, GameSeat seat);
 
     MovingImage* ball() const { return m_ball; }
     FormTimer* Timer2() const { return m_timer2; }

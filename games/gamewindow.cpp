@@ -15,13 +15,13 @@
 
 #include <QLabel>
 
-GameWindow::GameWindow(Forms& forms, MatchAccess match, GameDesign design)
-    : Form(forms, QStringLiteral("Klovo-Game%1").arg(design.game), 6360, 4590),
-      m_match(std::move(match)), m_design(design)
+GameWindow::GameWindow(Forms& forms, MatchAccess match, GameSeat seat, GameDesign design)
+    : Form(forms, QStringLiteral("Klovo-Game%1").arg(seat.game), 6360, 4590),
+      m_match(std::move(match)), m_seat(seat)
 {
     addMenuBar(*this, m_match);
     QWidget* area = client();
-    const bool raceTheClock = design.scoring == Scoring::RaceTheClock;
+    const bool raceTheClock = seat.scoring == Scoring::RaceTheClock;
     const QString pointsDesign = raceTheClock ? "2000" : "0";
     // clang-format off
     auto* label1 = addLabel(area, "Label1", "Available Points", {3608, 240, 1455, 255});
@@ -40,7 +40,7 @@ void GameWindow::countdownTick()
 {
     const Countdown next = ::countdownTick(numberFromText(m_clock->text()));
     m_clock->setText(textFromNumber(next.clock));
-    if (m_design.scoring == Scoring::RaceTheClock)
+    if (m_seat.scoring == Scoring::RaceTheClock)
         m_points->setText(textFromNumber(next.points));
     if (next.timedOut)
         endGame(Ending::TimedOut);
@@ -65,10 +65,10 @@ void GameWindow::setCountCaption(QLabel* caption, QLabel* hits)
 void GameWindow::endGame(Ending ending)
 {
     Match& match = m_match();
-    const bool scores = m_design.scoring == Scoring::RaceTheClock ? ending == Ending::Finished
-                                                                  : ending == Ending::TimedOut;
+    const bool scores = m_seat.scoring == Scoring::RaceTheClock ? ending == Ending::Finished
+                                                                : ending == Ending::TimedOut;
     if (scores)
-        match.GameScore(m_design.game)->setText(m_points->text());
+        match.GameScore(m_seat.game)->setText(m_points->text());
     // Stopped unless the clock itself ended the game, so that it cannot reach 0 while
     // the name prompt waits. After a time-out it runs on below 0, harmlessly.
     if (ending != Ending::TimedOut)

@@ -18,15 +18,21 @@ enum class Scoring
     CountOwnPoints,
 };
 
-// What tells the three game windows' frames apart.
+// A game's place in the match, given to its window by the catalogue
+// (games/catalogue.h) as it is built.
+struct GameSeat
+{
+    int game = 1; // from 1: the caption and the main window's score label
+    Scoring scoring = Scoring::RaceTheClock;
+};
+
+// What a game's own design sets in the frame.
 struct GameDesign
 {
-    int game = 1; // 1 to 3: the caption and the main window's score label
-    Scoring scoring = Scoring::RaceTheClock;
     int pointsWidthTwips = 0; // the width of this window's `points` label
 };
 
-// The frame the three games share: caption, menu bar, "Available Points" with the
+// The frame the games share: caption, menu bar, "Available Points" with the
 // points beside it, the big Clock and the Timer1 countdown, and the one way a game
 // ends. Each game adds its own controls and handlers.
 class GameWindow : public Form
@@ -34,12 +40,12 @@ class GameWindow : public Form
     Q_OBJECT
 
 public:
-    GameWindow(Forms& forms, MatchAccess match, GameDesign design);
+    GameWindow(Forms& forms, MatchAccess match, GameSeat seat, GameDesign design);
 
     QLabel* points() const { return m_points; }
     FormTimer* Timer1() const { return m_timer1; }
     // How this game earns its score.
-    Scoring scoring() const { return m_design.scoring; }
+    Scoring scoring() const { return m_seat.scoring; }
 
 protected:
     // The wall and ball games' click rule: one hit fewer needed, and the click
@@ -65,7 +71,7 @@ private:
     void endGame(Ending ending);
 
     MatchAccess m_match;
-    GameDesign m_design;
+    GameSeat m_seat;
     QLabel* m_points = nullptr;
     QLabel* m_clock = nullptr;
     QLabel* m_countCaption = nullptr;

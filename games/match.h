@@ -13,7 +13,8 @@ class QLabel;
 class Match : public MenuCommands
 {
 public:
-    // The main window's label that takes game k's score, k from 1 to 3.
+    // The main window's label that takes game k's score, k from 1 to matchGameCount
+    // (games/catalogue.h).
     virtual QLabel* GameScore(int game) const = 0;
     // A game has ended: the main window comes back and the match goes on.
     virtual void LoadKlovo() = 0;

@@ -3,10 +3,8 @@
 
 #include "hub/klovo.h"
 
-#include "games/game1.h"
-#include "games/game2.h"
-#include "games/game3.h"
 #include "scores/highscoretable.h"
+#include "scores/ranking.h"
 #include "shell/about.h"
 #include "shell/menubar.h"
 #include "ui/controls.h"
@@ -40,69 +38,87 @@ Klovo::Klovo(Forms& forms) : Form(forms, QStringLiteral("Klovo"), 6360, 4590)
     addMenuBar(*this, [this]() -> MenuCommands& { return *this; });
     QWidget* area = client();
 
-    // clang-format off
-    auto* selgame1 = addButton(area, "Selgame1", "GAME 1", {360, 1800, 1800, 2000});
-    auto* selgame2 = addButton(area, "Selgame2", "GAME 2", {2280, 1800, 1800, 2000});
-    auto* selgame3 = addButton(area, "Selgame3", "GAME 3", {4200, 1800, 1800, 2000});
-    auto* exit   = addButton(area, "Exit",     "E&xit",  {5520, 3960, 735, 495});
+    // Game k's button, score label and help(k), from its row of the match.
+    for (int k = 1; k <= gameCount; ++k) {
+        const MatchGame& row = matchGames[static_cast<std::size_t>(k - 1)];
+        Game& game = m_games[static_cast<std::size_t>(k - 1)];
+        game.button = addButton(area, QStringLiteral("Selgame%1").arg(k),
+                                QStringLiteral("GAME %1").arg(k), row.button);
+        game.score = addLabel(area, QStringLiteral("Game%1Score").arg(k), "0", row.scoreLabel);
+        game.window = QString::fromLatin1(row.window);
+        m_help[static_cast<std::size_t>(k)] =
+            addHelp(area, k, QString::fromLatin1(row.help), false);
+    }
+    auto* exit = addButton(area, "Exit", "E&xit", {5520, 3960, 735, 495});
+    m_help[exitHelp] = addHelp(area, exitHelp, "Exit this program.", false);
 
-    // The drawn controls, front-most first.
+    // clang-format off
     m_gameover   = addLabel(area, "Gameover", "game over", helpBox, Qt::AlignHCenter | Qt::AlignTop);
     auto* label1 = addLabel(area, "Label1", "Total Score", {3600, 240, 1095, 255});
-    m_help[4]    = addHelp(area, 4, "Exit this program.", false);
-    m_help[3]    = addHelp(area, 3, "Click the bouncing ball 20 times before the timer runs out. "
-                                    "The faster you click it 20 times the more points you get.", false);
     auto* image1 = new ImageControl(area, "Image1", {0, 0, 6375, 4575});
-    m_help[2]    = addHelp(area, 2, "Click on as many blue circles as you can in 20 seconds. "
-                                    "The more you click on the more points.", false);
-    m_help[1]    = addHelp(area, 1, "Click the wall 20 times before the timer runs out. "
-                                    "The faster you click it 20 times the more points you get.", false);
     m_help[0]    = addHelp(area, 0, "Choose a Game.", true);
     auto* shape1 = new Shape(area, "Shape1", Shape::Kind::RoundedRectangle, {720, 600, 4935, 855});
     m_totalScore = addLabel(area, "TotalScore", "0", {4800, 240, 1095, 255});
-    auto* game3Score = addLabel(area, "Game3Score", "0", {4200, 1440, 855, 375});
-    auto* game2Score = addLabel(area, "Game2Score", "0", {2280, 1440, 855, 375});
-    auto* game1Score = addLabel(area, "Game1Score", "0", {360, 1440, 1095, 375});
     // clang-format on
-    m_games = {{{selgame1, game1Score, forms.nameOf<Game1>()},
-                {selgame2, game2Score, forms.nameOf<Game2>()},
-                {selgame3, game3Score, forms.nameOf<Game3>()}}};
-    // A screen reader says what the hover help says to the pointer.
-    selgame1->setAccessibleDescription(m_help[1]->text());
-    selgame2->setAccessibleDescription(m_help[2]->text());
-    selgame3->setAccessibleDescription(m_help[3]->text());
-    exit->setAccessibleDescription(m_help[4]->text());
     // The total reads as labelled by its caption.
     label1->setBuddy(m_totalScore);
     m_gameover->hide();
     for (const Game& game : m_games)
         game.score->hide();
 
-    stackFrontToBack({selgame1, selgame2, selgame3, exit, m_gameover, label1, m_help[4], m_help[3],
-                      image1, m_help[2], m_help[1], m_help[0], shape1, m_totalScore, game3Score,
-                      game2Score, game1Score});
-    setTabOrder(selgame1, selgame2);
-    setTabOrder(selgame2, selgame3);
-    setTabOrder(selgame3, exit);
-    selgame1->setFocus();
+    // The buttons in the order of the games, then Exit: front-most, and the Tab order.
+    QList<QWidget*> buttons;
+    for (const Game& game : m_games)
+        buttons << game.button;
+    buttons << exit;
+
+    // Then the drawn controls, front-most first, game texts and scores from the last
+    // game to the first. The games' texts in front of Image1 stay up while the
+    // pointer moves on over the box; those behind it give way to help(0) there.
+    QList<QWidget*> frontToBack = buttons;
+    frontToBack << m_gameover << label1 << m_help[exitHelp];
+    for (const bool inFront : {true, false}) {
+        for (int k = gameCount; k >= 1; --k) {
+            if (matchGames[static_cast<std::size_t>(k - 1)].helpInFrontOfImage == inFront)
+                frontToBack << m_help[static_cast<std::size_t>(k)];
+        }
+        if (inFront)
+            frontToBack << image1;
+    }
+    frontToBack << m_help[0] << shape1 << m_totalScore;
+    for (auto game = m_games.rbegin(); game != m_games.rend(); ++game)
+        frontToBack << game->score;
+    stackFrontToBack(frontToBack);
+
+    for (qsizetype next = 1; next < buttons.size(); ++next)
+        setTabOrder(buttons.at(next - 1), buttons.at(next));
+    m_games.front().button->setFocus();
 
     auto* mouseMoves = new MouseMoves(area);
-    // Game k's help is help(k).
-    for (int k = 1; k <= static_cast<int>(m_games.size()); ++k) {
+    for (int k = 1; k <= gameCount; ++k) {
         const Game& game = m_games[static_cast<std::size_t>(k - 1)];
         connect(game.button, &QPushButton::clicked, this, [this, &game] { chooseGame(game); });
-        mouseMoves->onMouseMove(game.button, [this, k] { showHelp(k); });
+        attachHelp(*mouseMoves, game.button, k);
     }
     connect(exit, &QPushButton::clicked, this, &Klovo::ExitKlovo);
-    mouseMoves->onMouseMove(exit, [this] { showHelp(4); });
+    attachHelp(*mouseMoves, exit, exitHelp);
     mouseMoves->onMouseMove(image1, [this] { showHelp(0); });
+}
+
+// The one place a button meets its help text: help(index) shows while the pointer
+// moves over it, and describes it to a screen reader.
+void Klovo::attachHelp(MouseMoves& mouseMoves, QPushButton* button, int index)
+{
+    mouseMoves.onMouseMove(button, [this, index] { showHelp(index); });
+    // A screen reader says what the hover help says to the pointer.
+    button->setAccessibleDescription(help(index)->text());
 }
 
 void Klovo::showHelp(int index)
 {
-    // help(0) is never touched: it shows through whenever texts 1 to 4 are hidden.
-    for (int k = 1; k <= 4; ++k)
-        m_help[k]->setVisible(k == index);
+    // help(0) is never touched: it shows through whenever the other texts are hidden.
+    for (int k = 1; k <= exitHelp; ++k)
+        m_help[static_cast<std::size_t>(k)]->setVisible(k == index);
 }
 
 void Klovo::chooseGame(const Game& game)
@@ -147,8 +163,8 @@ void Klovo::LoadKlovo()
 
     const std::int16_t total = int16FromText(m_totalScore->text());
     auto& table = forms().get<HighScoreTable>();
-    const std::int16_t fifthPlace = int16FromText(table.TopScore(4)->text());
-    if (!allGamesPlayed() || total <= fifthPlace)
+    const std::int16_t lastPlaceScore = int16FromText(table.TopScore(lastPlace)->text());
+    if (!allGamesPlayed() || total <= lastPlaceScore)
         return;
 
     const QString name = forms().prompt().InputBox(

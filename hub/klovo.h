@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "games/catalogue.h"
 #include "games/match.h"
 #include "ui/fault.h"
 #include "ui/form.h"
@@ -10,6 +11,7 @@
 #include <array>
 #include <QString>
 
+class MouseMoves;
 class QLabel;
 class QPushButton;
 
@@ -23,7 +25,7 @@ public:
     explicit Klovo(Forms& forms);
 
     // Brings the main window back after a game, adds up the scores and, once the
-    // match is over with a total that beats fifth place, asks for a name.
+    // match is over with a total that beats the last place, asks for a name.
     void LoadKlovo() override;
     void NewGame() override;
     void ExitKlovo() override;
@@ -32,19 +34,20 @@ public:
     // Every game of the match has been played (or given up).
     bool allGamesPlayed() const;
 
-    // One game of the match: the button that chooses it, the label that takes its
-    // score and its window's name. Everything that goes over the games walks this
-    // list, in the order of the buttons.
+    // One game of the match, built from its row of the catalogue: the button that
+    // chooses it, the label that takes its score and its window's name. Everything
+    // that goes over the games walks this list, in the order of the buttons.
     struct Game
     {
         QPushButton* button; // SelgameK
         QLabel* score;       // GameKScore
         QString window;      // gameK
     };
-    static constexpr int gameCount = 3;
+    static constexpr int gameCount = matchGameCount;
     const std::array<Game, gameCount>& games() const { return m_games; }
 
-    // game is 1, 2 or 3, as in the controls' names.
+    // game is from 1 to gameCount, as in the controls' names. help(0) is the box's
+    // own text, help(k) game k's, help(gameCount + 1) Exit's.
     QPushButton* Selgame(int game) const { return gameNumbered("Selgame", game).button; }
     QLabel* GameScore(int game) const override { return gameNumbered("GameScore", game).score; }
     QLabel* TotalScore() const { return m_totalScore; }
@@ -63,9 +66,12 @@ private:
     void unloadGames();
     void focusNextGame();
     void showHelp(int index);
+    void attachHelp(MouseMoves& mouseMoves, QPushButton* button, int index);
+
+    static constexpr int exitHelp = gameCount + 1;
 
     std::array<Game, gameCount> m_games{};
-    std::array<QLabel*, 5> m_help{};
+    std::array<QLabel*, exitHelp + 1> m_help{};
     QLabel* m_totalScore = nullptr;
     QLabel* m_gameover = nullptr;
 };

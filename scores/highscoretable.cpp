@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr std::array<const char*, 5> rankCaptions = {"First", "Second", "Third", "Fourth", "Fifth"};
+constexpr auto rankCaptions = std::to_array({"First", "Second", "Third", "Fourth", "Fifth"});
+static_assert(rankCaptions.size() == highScorePlaces, "a caption for every place");
 
 int rowTop(int row)
 {
@@ -28,7 +29,7 @@ HighScoreTable::HighScoreTable(Forms& forms)
     const HighScoreTexts design = designTable();
     addLabel(area, "Label1", "High Score Table", {1093, 240, 2295, 375});
     // Each row overlaps the one above by a pixel; the lower row lies in front.
-    for (int row = 0; row < 5; ++row) {
+    for (int row = 0; row < highScorePlaces; ++row) {
         m_rank[row] = addTextBox(area, indexedName("Text1", row), rankCaptions[row],
                                  {0, rowTop(row), 735, 375}, true);
         m_topName[row] = addTextBox(area, indexedName("TopName", row), design.names[row],
@@ -56,7 +57,7 @@ HighScoreTable::HighScoreTable(Forms& forms)
         setTabOrder(previous, next);
         previous = next;
     };
-    for (int row = 1; row < 5; ++row)
+    for (int row = 1; row < highScorePlaces; ++row)
         chain(m_topName[row]);
     for (QLineEdit* score : m_topScore)
         chain(score);
@@ -78,7 +79,7 @@ void HighScoreTable::HIGH()
 HighScoreTexts HighScoreTable::texts() const
 {
     HighScoreTexts table;
-    for (int row = 0; row < 5; ++row) {
+    for (int row = 0; row < highScorePlaces; ++row) {
         table.names[row] = m_topName[row]->text();
         table.scores[row] = m_topScore[row]->text();
     }
@@ -91,7 +92,7 @@ HighScoreTexts HighScoreTable::texts() const
 
 void HighScoreTable::setTexts(const HighScoreTexts& table)
 {
-    for (int row = 0; row < 5; ++row) {
+    for (int row = 0; row < highScorePlaces; ++row) {
         m_topName[row]->setText(table.names[row]);
         m_topName[row]->setCursorPosition(0);
         m_topScore[row]->setText(table.scores[row]);

@@ -3,16 +3,17 @@
 
 #pragma once
 
+#include "scores/ranking.h"
 #include "ui/fault.h"
 #include "ui/form.h"
 
 #include <array>
 
 class QLineEdit;
-struct HighScoreTexts;
 
-// The five-place table. Its rows are the text of the window's locked text boxes;
-// there is no other copy, so the table lives exactly as long as the window.
+// The high-score table, highScorePlaces rows. Its rows are the text of the
+// window's locked text boxes; there is no other copy, so the table lives exactly
+// as long as the window.
 class HighScoreTable : public Form
 {
     Q_OBJECT
@@ -36,9 +37,9 @@ private:
     HighScoreTexts texts() const;
     void setTexts(const HighScoreTexts& table);
 
-    std::array<QLineEdit*, 5> m_rank{};
-    std::array<QLineEdit*, 5> m_topName{};
-    std::array<QLineEdit*, 5> m_topScore{};
+    std::array<QLineEdit*, highScorePlaces> m_rank{};
+    std::array<QLineEdit*, highScorePlaces> m_topName{};
+    std::array<QLineEdit*, highScorePlaces> m_topScore{};
     QLineEdit* m_highName = nullptr;
     QLineEdit* m_highScore = nullptr;
     QLineEdit* m_spareName = nullptr;

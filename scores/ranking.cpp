@@ -5,13 +5,18 @@
 
 #include "ui/numtext.h"
 
+#include <algorithm>
 #include <cstdint>
 
 HighScoreTexts designTable()
 {
+    // Five made-up players, 5000 down to 1000; a place with no design row does not build.
+    constexpr auto names = std::to_array({"Pelira", "Dovrana", "Umesa", "Corvine", "Tovimera"});
+    constexpr auto scores = std::to_array({"5000", "4000", "3000", "2000", "1000"});
+    static_assert(names.size() == highScorePlaces && scores.size() == highScorePlaces);
     HighScoreTexts table;
-    table.names = {"Pelira", "Dovrana", "Umesa", "Corvine", "Tovimera"};
-    table.scores = {"5000", "4000", "3000", "2000", "1000"};
+    std::copy(names.begin(), names.end(), table.names.begin());
+    std::copy(scores.begin(), scores.end(), table.scores.begin());
     table.pendingName = "Name";
     table.pendingScore = "0";
     table.spareName = "Text1";
@@ -21,18 +26,19 @@ HighScoreTexts designTable()
 
 void rankPendingEntry(HighScoreTexts& table)
 {
-    table.names[4] = table.pendingName;
-    table.scores[4] = table.pendingScore;
+    table.names[lastPlace] = table.pendingName;
+    table.scores[lastPlace] = table.pendingScore;
 
-    // Ten bottom-to-top passes, far more than five rows need; slot s of SortScore
-    // holds row s - 1 and slot 0 repeats row 0, so step 1 compares row 0 with itself.
-    for (int pass = 1; pass <= 10; ++pass) {
-        for (int j = 5; j >= 1; --j) {
+    // Twice as many bottom-to-top passes as places, far more than the rows need; slot
+    // s of SortScore holds row s - 1 and slot 0 repeats row 0, so step 1 compares row
+    // 0 with itself.
+    for (int pass = 1; pass <= 2 * highScorePlaces; ++pass) {
+        for (int j = highScorePlaces; j >= 1; --j) {
             const int rowBelow = j - 1;
             const int rowAbove = j - 2;
-            std::array<std::int16_t, 6> sortScore{};
+            std::array<std::int16_t, highScorePlaces + 1> sortScore{};
             sortScore[0] = int16FromText(table.scores[0]);
-            for (int slot = 1; slot <= 5; ++slot)
+            for (int slot = 1; slot <= highScorePlaces; ++slot)
                 sortScore[slot] = int16FromText(table.scores[slot - 1]);
             if (sortScore[rowBelow] >= sortScore[j])
                 continue;

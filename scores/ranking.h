@@ -6,23 +6,29 @@
 #include <array>
 #include <QString>
 
-// The texts that make up the high-score table: five rows best first, the pending
+// The table's places, rows 0 to lastPlace, best first. The window's controls are
+// still named by row: TopScore(lastPlace) is TopScore(4).
+inline constexpr int highScorePlaces = 5;
+// The place a new entry must beat, and the one it takes before it bubbles up.
+inline constexpr int lastPlace = highScorePlaces - 1;
+
+// The texts that make up the high-score table: its rows best first, the pending
 // entry that HIGH ranks in, and the spare fields two rows trade places through.
 struct HighScoreTexts
 {
-    std::array<QString, 5> names;
-    std::array<QString, 5> scores;
+    std::array<QString, highScorePlaces> names;
+    std::array<QString, highScorePlaces> scores;
     QString pendingName;
     QString pendingScore;
     QString spareName;
     QString spareScore;
 };
 
-// The table as the high-score window is designed: five made-up players, 5000 down
-// to 1000, and the hidden fields' design-time texts.
+// The table as the high-score window is designed: a made-up player a place, and
+// the hidden fields' design-time texts.
 HighScoreTexts designTable();
 
-// Drops the fifth place for the pending entry, then bubbles it up the table.
+// Drops the last place for the pending entry, then bubbles it up the table.
 // Rows trade places only for a strictly greater score, so equal scores keep the
 // order in which they arrived. The window's HIGH runs this on its fields.
 void rankPendingEntry(HighScoreTexts& table);

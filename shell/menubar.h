@@ -24,7 +24,7 @@ protected:
 // first touch, like every window.
 using MenuCommandsAccess = std::function<MenuCommands&()>;
 
-// The menu bar of the main window and the three game windows: File > New (F2),
+// The menu bar of the main window and the game windows: File > New (F2),
 // High Score, Exit and Help > About. Ctrl+N and Ctrl+Q also start a new match and
 // quit, as on every desktop, without changing how the menus look.
 void addMenuBar(Form& window, MenuCommandsAccess commands);

@@ -3,6 +3,7 @@
 
 // What assistive technology (AT-SPI on Linux, through QAccessible) is told about
 // the controls a player uses: a name a person can read, and a fitting role.
+#include "games/catalogue.h"
 #include "tests/support/klovotest.h"
 #include "ui/form.h"
 #include "ui/inputprompt.h"
@@ -278,8 +279,9 @@ private slots:
     void menusReadWithoutAccessKeyMarks_data()
     {
         QTest::addColumn<QString>("window");
-        for (const char* name : {"klovo", "game1", "game2", "game3"})
-            QTest::newRow(name) << QString::fromLatin1(name);
+        QTest::newRow("klovo") << QStringLiteral("klovo");
+        for (const MatchGame& game : matchGames)
+            QTest::newRow(game.window) << QString::fromLatin1(game.window);
     }
     void menusReadWithoutAccessKeyMarks()
     {

@@ -58,16 +58,18 @@ private slots:
     {
         QTest::addColumn<int>("game");
         QTest::addColumn<QStringList>("before"); // the games already played, "game score"
+        QTest::addColumn<bool>("last");          // and every other game too, scoring nothing
         QTest::addColumn<bool>("asked");
-        QTest::newRow("wall, first game") << 1 << QStringList{} << false;
-        QTest::newRow("circles, first game") << 2 << QStringList{} << false;
-        QTest::newRow("ball, first game") << 3 << QStringList{} << false;
-        QTest::newRow("wall, second game") << 1 << QStringList{"3 1200"} << false;
-        QTest::newRow("wall, last game, qualifying") << 1 << QStringList{"2 600", "3 1900"} << true;
+        QTest::newRow("wall, first game") << 1 << QStringList{} << false << false;
+        QTest::newRow("circles, first game") << 2 << QStringList{} << false << false;
+        QTest::newRow("ball, first game") << 3 << QStringList{} << false << false;
+        QTest::newRow("wall, second game") << 1 << QStringList{"3 1200"} << false << false;
+        QTest::newRow("wall, last game, qualifying")
+            << 1 << QStringList{"2 600", "3 1900"} << true << true;
         QTest::newRow("circles, last game, qualifying")
-            << 2 << QStringList{"1 2000", "3 100"} << true;
+            << 2 << QStringList{"1 2000", "3 100"} << true << true;
         QTest::newRow("ball, last game, equal to fifth place")
-            << 3 << QStringList{"1 400", "2 600"} << false;
+            << 3 << QStringList{"1 400", "2 600"} << true << false;
     }
     // A forfeit scores nothing, brings the main window back and the match goes
     // on; the last game's forfeit still ends the match and can earn an entry.
@@ -75,12 +77,17 @@ private slots:
     {
         QFETCH(int, game);
         QFETCH(QStringList, before);
+        QFETCH(bool, last);
         QFETCH(bool, asked);
         ForfeitMatch match;
         int total = 0;
         for (const QString& played : before) {
             match.play(played.section(' ', 0, 0).toInt(), played.section(' ', 1, 1));
             total += played.section(' ', 1, 1).toInt();
+        }
+        for (int other = 1; last && other <= Klovo::gameCount; ++other) {
+            if (other != game && match.klovo.Selgame(other)->isEnabled())
+                match.play(other);
         }
         match.prompt.answers << "Quitter";
         QPointer<Form> window = &match.choose(game);
@@ -93,7 +100,6 @@ private slots:
         QCOMPARE(match.klovo.GameScore(game)->text(), QStringLiteral("0"));
         QCOMPARE(match.klovo.TotalScore()->text(), QString::number(total));
         QVERIFY(!match.klovo.Selgame(game)->isEnabled());
-        const bool last = before.size() == 2;
         QCOMPARE(match.klovo.Gameover()->isVisible(), last);
         QCOMPARE(match.prompt.calls.size(), asked ? 1 : 0);
         QCOMPARE(match.table().isVisible(), asked);
@@ -140,7 +146,7 @@ private slots:
         match.table().Hide();
         match.table().close();
         QVERIFY(match.forms.isLoaded("HighScoreTable"));
-        QCOMPARE(match.table().TopScore(4)->text(), QStringLiteral("1000"));
+        QCOMPARE(match.table().TopScore(lastPlace)->text(), QStringLiteral("1000"));
     }
 
     // Closing the table must not lose it: it hides, as its Exit does.
@@ -148,8 +154,9 @@ private slots:
     {
         MatchFixture match;
         match.prompt.answers << "Ada";
-        for (int game = 1; game <= 3; ++game)
-            match.play(game, "1500");
+        match.play(1, "2000");
+        match.play(2, "2500");
+        match.playTheRest();
         QVERIFY(match.table().isVisible());
         match.table().close();
         KlovoFixture::settle();
@@ -189,7 +196,7 @@ private slots:
         if (state == "about")
             match.trigger(match.klovo, "mnuHelpAbout");
         if (state == "over") {
-            for (int game = 1; game <= 3; ++game)
+            for (int game = 1; game <= Klovo::gameCount; ++game)
                 match.play(game, "1000");
             QVERIFY(match.table().isVisible());
         }
@@ -228,8 +235,9 @@ private slots:
         defineKlovoWindows(forms);
         auto& klovo = forms.get<Klovo>();
         klovo.Show();
-        klovo.Selgame(2)->setEnabled(false);
-        klovo.Selgame(3)->setEnabled(false);
+        // Every other game played, for 2500.
+        for (int other = 2; other <= Klovo::gameCount; ++other)
+            klovo.Selgame(other)->setEnabled(false);
         klovo.GameScore(2)->setText("500");
         klovo.GameScore(3)->setText("2000");
         QTest::mouseClick(klovo.Selgame(1), Qt::LeftButton);

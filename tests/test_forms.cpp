@@ -3,6 +3,8 @@
 
 // The forms layer: windows by name, load on touch, unload from inside a handler,
 // the end of the program, timers, chance and the name prompt.
+#include "app/windows.h"
+#include "games/catalogue.h"
 #include "games/game2.h"
 #include "games/game3.h"
 #include "hub/klovo.h"
@@ -40,6 +42,18 @@ private slots:
         QCOMPARE(table.objectName(), QStringLiteral("HighScoreTable"));
     }
 
+    // The tests walk every window through this list, so it holds each once: the
+    // main window, the match's games in order, the table and About.
+    void registryNamesEveryWindowOnce()
+    {
+        QStringList expected{"klovo"};
+        for (const MatchGame& game : matchGames)
+            expected << QString::fromLatin1(game.window);
+        expected << "HighScoreTable"
+                 << "About";
+        QCOMPARE(klovoWindowNames(), expected);
+    }
+
     // A window reached by its type is the one defined under its name; a type or a
     // name that was never defined stops the program in every build type.
     void lookupByType()
@@ -53,10 +67,12 @@ private slots:
         QVERIFY(programmingFaultOf([&fixture] {
                     fixture.forms.get<NeverDefined>();
                 }).contains("no window of type"));
-        QVERIFY(programmingFaultOf([&fixture] {
-                    fixture.forms.get("game4");
-                }).contains("no window is named \"game4\""));
-        QVERIFY(!fixture.forms.isLoaded("game4"));
+        // The game after the match's last one: never defined.
+        const QString pastTheMatch = QStringLiteral("game%1").arg(Klovo::gameCount + 1);
+        QVERIFY(programmingFaultOf([&] {
+                    fixture.forms.get(pastTheMatch);
+                }).contains(QStringLiteral("no window is named \"%1\"").arg(pastTheMatch)));
+        QVERIFY(!fixture.forms.isLoaded(pastTheMatch));
     }
 
     // A control array reached outside its indexes is a programming fault too, with
@@ -65,13 +81,19 @@ private slots:
     {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("fault");
-        QTest::newRow("Selgame(0)") << 0 << "no control Selgame(0)";
-        QTest::newRow("GameScore(4)") << 4 << "no control GameScore(4)";
-        QTest::newRow("help(5)") << 5 << "no control help(5)";
-        QTest::newRow("cell(19)") << 19 << "no control cell(19)";
-        QTest::newRow("Image1(-1)") << -1 << "no control Image1(-1)";
-        QTest::newRow("TopName(5)") << 5 << "no control TopName(5)";
-        QTest::newRow("TopScore(5)") << 5 << "no control TopScore(5)";
+        const auto outside = [](const char* array, int index) {
+            const QString control = QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
+            QTest::newRow(qPrintable(control)) << index << QStringLiteral("no control ") + control;
+        };
+        // Just past each end: Selgame(0), GameScore(4), help(5) with three games,
+        // TopName(5) with five places.
+        outside("Selgame", 0);
+        outside("GameScore", Klovo::gameCount + 1);
+        outside("help", Klovo::gameCount + 2);
+        outside("cell", 19);
+        outside("Image1", -1);
+        outside("TopName", highScorePlaces);
+        outside("TopScore", highScorePlaces);
     }
     void badControlIndexFailsLoudly()
     {

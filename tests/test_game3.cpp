@@ -62,7 +62,7 @@ public:
     int sumOfScores() const
     {
         int sum = 0;
-        for (int k = 1; k <= 3; ++k)
+        for (int k = 1; k <= Klovo::gameCount; ++k)
             sum += klovo.GameScore(k)->text().toInt();
         return sum;
     }

@@ -65,9 +65,9 @@ private slots:
         KlovoFixture fixture;
         auto& table = fixture.window<HighScoreTable>();
         table.Show();
-        QTest::keyClicks(table.TopScore(4), "99999");
+        QTest::keyClicks(table.TopScore(lastPlace), "99999");
         QTest::keyClick(table.TopName(0), Qt::Key_Backspace);
-        QCOMPARE(table.TopScore(4)->text(), QStringLiteral("1000"));
+        QCOMPARE(table.TopScore(lastPlace)->text(), QStringLiteral("1000"));
         QCOMPARE(table.TopName(0)->text(), QStringLiteral("Pelira"));
         for (const char* hidden : {"HighName", "HighScore", "SpareName", "SpareScore"})
             QVERIFY(!table.findChild<QLineEdit*>(hidden)->isVisible());
@@ -163,8 +163,7 @@ private slots:
         } else {
             match.prompt.answers << "Ann";
             match.play(1, "2000");
-            match.play(2);
-            match.play(3);
+            match.playTheRest();
             QCOMPARE(match.prompt.calls.size(), 1);
             if (route == "again") {
                 QVERIFY(QTest::qWaitForWindowExposed(&table));

@@ -39,10 +39,12 @@ public:
     // The box's labels are opaque and share one rectangle: the front-most shown wins.
     QString boxReads() const
     {
-        for (QLabel* label : {klovo.Gameover(), klovo.help(4), klovo.help(3), klovo.help(2),
-                              klovo.help(1), klovo.help(0)}) {
-            if (label->isVisible())
-                return label->text();
+        if (klovo.Gameover()->isVisible())
+            return klovo.Gameover()->text();
+        // At most one of the buttons' texts shows at a time, in front of help(0).
+        for (int index = Klovo::gameCount + 1; index >= 0; --index) {
+            if (klovo.help(index)->isVisible())
+                return klovo.help(index)->text();
         }
         return QString();
     }
@@ -134,14 +136,20 @@ private slots:
         MainWindow main;
         QVERIFY(main.shown);
         QVERIFY(QTest::qWaitForWindowActive(&main.klovo));
+        // Every game's button in turn, then Exit, then round to the first again.
+        QStringList expected;
+        for (int game = 1; game <= Klovo::gameCount; ++game)
+            expected << QStringLiteral("Selgame%1").arg(game);
+        expected << "Exit"
+                 << "Selgame1";
         QStringList order;
-        for (int step = 0; step < 5; ++step) {
+        for (qsizetype step = 0; step < expected.size(); ++step) {
             QWidget* focus = QApplication::focusWidget();
             QVERIFY2(focus, "no control has the focus");
             order << focus->objectName();
             QTest::keyClick(focus, Qt::Key_Tab);
         }
-        QCOMPARE(order, (QStringList{"Selgame1", "Selgame2", "Selgame3", "Exit", "Selgame1"}));
+        QCOMPARE(order, expected);
     }
 
     void menuBar()
@@ -214,7 +222,7 @@ private slots:
     {
         MainWindow main;
         QVERIFY(main.shown);
-        for (int game = 1; game <= 3; ++game)
+        for (int game = 1; game <= Klovo::gameCount; ++game)
             main.klovo.Selgame(game)->setEnabled(false);
         main.klovo.LoadKlovo();
         main.movePointer(places.value("Exit"));
@@ -226,7 +234,7 @@ private slots:
         QCOMPARE(main.boxReads(), help4);
         main.movePointer(places.value("background"));
         QCOMPARE(main.boxReads(), choose);
-        for (int game = 1; game <= 3; ++game)
+        for (int game = 1; game <= Klovo::gameCount; ++game)
             QVERIFY(main.klovo.GameScore(game)->isHidden());
     }
 
@@ -240,7 +248,7 @@ private slots:
         QCOMPARE(shot.size(), QSize(424, 306));
         const QRgb background = shot.pixel(4, 300);
         auto differs = [&](int x, int y) { return shot.pixel(x, y) != background; };
-        for (int game = 1; game <= 3; ++game) {
+        for (int game = 1; game <= Klovo::gameCount; ++game) {
             const QRect box = main.klovo.Selgame(game)->geometry();
             const QPoint mid = box.center();
             QVERIFY(differs(box.left(), mid.y()) && !differs(box.left() - 1, mid.y()));

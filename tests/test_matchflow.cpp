@@ -24,7 +24,7 @@ private slots:
         MatchFixture match;
         QCOMPARE(match.forms.loadedNames(), QStringList{"klovo"});
         QCOMPARE(match.klovo.TotalScore()->text(), QStringLiteral("0"));
-        for (int game = 1; game <= 3; ++game) {
+        for (int game = 1; game <= Klovo::gameCount; ++game) {
             QVERIFY(match.klovo.Selgame(game)->isEnabled());
             QCOMPARE(match.klovo.GameScore(game)->text(), QStringLiteral("0"));
             QVERIFY(match.klovo.GameScore(game)->isHidden());
@@ -55,8 +55,9 @@ private slots:
         QTest::newRow("GAME 1 played") << QList<int>{1} << "Selgame2";
         QTest::newRow("GAME 2 played") << QList<int>{2} << "Selgame1";
         QTest::newRow("GAME 1 and 2 played") << QList<int>{1, 2} << "Selgame3";
-        QTest::newRow("all played") << QList<int>{3, 1, 2} << "";
-        QTest::newRow("New from a game") << QList<int>{1, 0} << "Selgame1"; // 0: F2 in game 3
+        // 0: F2 in game 3; -1: every game not yet played.
+        QTest::newRow("all played") << QList<int>{3, 1, -1} << "";
+        QTest::newRow("New from a game") << QList<int>{1, 0} << "Selgame1";
     }
     // Back from a game, the keyboard focus is on the next game to play, never on
     // Exit, where a stray Space or Return would end the program.
@@ -68,6 +69,8 @@ private slots:
         for (int game : played) {
             if (game == 0)
                 MatchFixture::trigger(match.choose(3), "mnuFileNew");
+            else if (game == -1)
+                match.playTheRest("100");
             else
                 match.play(game, "100");
         }
@@ -89,7 +92,7 @@ private slots:
         // After the first return the table is loaded, hidden, with its defaults.
         QVERIFY(match.forms.isLoaded("HighScoreTable"));
         QVERIFY(!match.table().isVisible());
-        match.play(1);
+        match.playTheRest();
         QCOMPARE(match.klovo.TotalScore()->text(), QStringLiteral("2500"));
         QVERIFY(match.klovo.Gameover()->isVisible());
     }
@@ -127,11 +130,12 @@ private slots:
         bool mainWindowReady = false;
         match.prompt.whileOpen = [&] {
             mainWindowReady = match.klovo.isVisible() && match.klovo.Gameover()->isVisible() &&
-                              match.table().TopName(4)->text() == "Tovimera" &&
+                              match.table().TopName(lastPlace)->text() == "Tovimera" &&
                               !match.table().isVisible();
         };
         match.prompt.answers << "Ada";
         match.play(3, score3);
+        match.playTheRest();
         QCOMPARE(match.prompt.calls.size(), asked ? 1 : 0);
         QCOMPARE(match.table().isVisible(), asked);
         if (!asked)
@@ -153,6 +157,7 @@ private slots:
         match.play(1, "2000");
         match.play(2, "900");
         match.play(3, "1500");
+        match.playTheRest();
         QCOMPARE(match.tableRows(), (QStringList{"Pelira 5000", " 4400", "Dovrana 4000",
                                                  "Umesa 3000", "Corvine 2000"}));
     }
@@ -163,16 +168,19 @@ private slots:
         MatchFixture match;
         match.prompt.answers << "first"
                              << "second";
-        for (int game = 1; game <= 3; ++game)
-            match.play(game, "1000");
+        // Two matches of 3000 each.
+        match.play(1, "2000");
+        match.play(2, "1000");
+        match.playTheRest();
         match.trigger(match.klovo, "mnuFileNew");
         QCOMPARE(match.klovo.TotalScore()->text(), QStringLiteral("0"));
         QVERIFY(match.klovo.Gameover()->isHidden());
-        for (int game = 1; game <= 3; ++game)
+        for (int game = 1; game <= Klovo::gameCount; ++game)
             QVERIFY(match.klovo.Selgame(game)->isEnabled());
         QVERIFY(match.table().isVisible());
-        for (int game = 1; game <= 3; ++game)
-            match.play(game, "1000");
+        match.play(1, "2000");
+        match.play(2, "1000");
+        match.playTheRest();
         QCOMPARE(match.tableRows(), (QStringList{"Pelira 5000", "Dovrana 4000", "Umesa 3000",
                                                  "first 3000", "second 3000"}));
     }

@@ -58,7 +58,7 @@ public:
     {
         playGame(forms, 2, "2500");
         playGame(forms, 3, "2000");
-        playGame(forms, 1);
+        playTheRest(forms);
     }
 
     HighScoreTable& table() { return forms.get<HighScoreTable>(); }
@@ -123,8 +123,8 @@ private slots:
     void noLabelReadsMarkup()
     {
         KlovoFixture fixture;
-        for (const char* name : {"klovo", "game1", "game2", "game3", "HighScoreTable", "About"}) {
-            const Form& window = fixture.forms.get(QString::fromLatin1(name));
+        for (const QString& name : klovoWindowNames()) {
+            const Form& window = fixture.forms.get(name);
             const QList<QLabel*> labels = window.findChildren<QLabel*>();
             QVERIFY(!labels.isEmpty());
             for (const QLabel* label : labels)

@@ -3,6 +3,7 @@
 
 // The pictures the games show, measured against what the game's design says of
 // them, and the program's icon at every size it ships in.
+#include "app/windows.h"
 #include "tests/support/klovotest.h"
 #include "ui/picture.h"
 
@@ -559,7 +560,7 @@ private slots:
     void iconOnEveryWindow()
     {
         KlovoFixture fixture;
-        for (const char* name : {"klovo", "game1", "game2", "game3", "HighScoreTable", "About"}) {
+        for (const QString& name : klovoWindowNames()) {
             const QIcon icon = fixture.forms.get(name).windowIcon();
             for (int size : {16, 22, 24, 32, 48, 64}) {
                 const QImage shown = icon.pixmap(QSize(size, size), 1.0)

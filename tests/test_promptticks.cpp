@@ -61,7 +61,7 @@ private slots:
         KlovoFixture fixture;
         auto& klovo = fixture.window<Klovo>();
         klovo.Show();
-        for (int other = 1; other <= 3; ++other) {
+        for (int other = 1; other <= Klovo::gameCount; ++other) {
             if (other != game)
                 klovo.Selgame(other)->setEnabled(false);
         }
@@ -161,7 +161,7 @@ private slots:
         defineKlovoWindows(forms);
         auto& klovo = forms.get<Klovo>();
         klovo.Show();
-        for (int other = 1; other <= 3; ++other) {
+        for (int other = 1; other <= Klovo::gameCount; ++other) {
             if (other != game)
                 klovo.Selgame(other)->setEnabled(false);
         }

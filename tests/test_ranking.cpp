@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Klovo developers
 
-// Ranking: the pending entry takes fifth place and is ranked into the table.
+// Ranking: the pending entry takes the last place and is ranked into the table.
 #include "scores/ranking.h"
 #include "tests/support/klovotest.h"
 
@@ -10,7 +10,7 @@ namespace {
 QStringList rows(const HighScoreTexts& table)
 {
     QStringList result;
-    for (int row = 0; row < 5; ++row)
+    for (int row = 0; row < highScorePlaces; ++row)
         result << table.names[row] + ' ' + table.scores[row];
     return result;
 }
@@ -86,8 +86,8 @@ private slots:
         table.pendingName = " odd <b>name</b> ";
         table.pendingScore = "-3";
         rankPendingEntry(table);
-        QCOMPARE(table.names[4], QStringLiteral(" odd <b>name</b> "));
-        QCOMPARE(table.scores[4], QStringLiteral("-3"));
+        QCOMPARE(table.names[lastPlace], QStringLiteral(" odd <b>name</b> "));
+        QCOMPARE(table.scores[lastPlace], QStringLiteral("-3"));
     }
 };
 

@@ -5,6 +5,7 @@
 // and with the fonts of the machine (FONTCONFIG_FILE, likewise): the same logical
 // size and layout, pixel art drawn without smoothing, no caption or help text cut
 // off, and the counts in the instructions clear of their words.
+#include "app/windows.h"
 #include "tests/support/glyphs.h"
 #include "tests/support/klovotest.h"
 #include "ui/form.h"
@@ -42,8 +43,8 @@ void loadAllWindows(KlovoFixture& fixture)
 {
     // The ball game draws its start at load.
     fixture.random.draws.assign(16, 0.5f);
-    for (const char* name : {"klovo", "game1", "game2", "game3", "HighScoreTable", "About"})
-        fixture.forms.get(QString::fromLatin1(name)).Show();
+    for (const QString& name : klovoWindowNames())
+        fixture.forms.get(name).Show();
     QCoreApplication::sendPostedEvents();
 }
 
@@ -227,8 +228,8 @@ private slots:
     void textsAreNotCut_data()
     {
         QTest::addColumn<QString>("window");
-        for (const char* name : {"klovo", "game1", "game2", "game3", "HighScoreTable", "About"})
-            QTest::newRow(name) << QString::fromLatin1(name);
+        for (const QString& name : klovoWindowNames())
+            QTest::newRow(qPrintable(name)) << name;
     }
     // Every caption fits its label or button, and every help text fits its label
     // once wrapped, at the screen's scale, with no control in front of it. The

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <vector>
 
 QString indexedName(const QString& array, int index)
 {
@@ -49,9 +48,8 @@ QLineEdit* addTextBox(QWidget* parent, const QString& name, const QString& text,
     return textBox;
 }
 
-void stackFrontToBack(std::initializer_list<QWidget*> frontToBack)
+void stackFrontToBack(const QList<QWidget*>& frontToBack)
 {
-    std::vector<QWidget*> controls(frontToBack);
-    for (auto control = controls.rbegin(); control != controls.rend(); ++control)
+    for (auto control = frontToBack.rbegin(); control != frontToBack.rend(); ++control)
         (*control)->raise();
 }

@@ -5,7 +5,7 @@
 
 #include "ui/twips.h"
 
-#include <initializer_list>
+#include <QList>
 #include <QString>
 
 class QLabel;
@@ -28,4 +28,4 @@ QLineEdit* addTextBox(QWidget* parent, const QString& name, const QString& text,
                       bool locked);
 
 // Stacks sibling controls as a design table lists them, front-most first.
-void stackFrontToBack(std::initializer_list<QWidget*> frontToBack);
+void stackFrontToBack(const QList<QWidget*>& frontToBack);

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <typeindex>
 
 // The forms runtime: one instance of each window, reached by its type (or by its
@@ -32,6 +33,8 @@ public:
     void define(const QString& name, Arguments... arguments)
     {
         m_names.insert(std::type_index(typeid(Window)), name);
+        if (!m_defined.contains(name))
+            m_defined.append(name);
         m_factories.insert(name, [arguments...](Forms& forms) -> std::unique_ptr<Form> {
             return std::make_unique<Window>(forms, arguments...);
         });
@@ -44,6 +47,8 @@ public:
     template <class Window> bool isLoaded() const { return isLoaded(nameOf<Window>()); }
     bool isLoaded(const QString& name) const { return m_loaded.contains(name); }
     QStringList loadedNames() const;
+    // Every name defined, in the order of their first definition.
+    QStringList definedNames() const { return m_defined; }
 
     // Stops the window's timers, hides it and forgets it at once; the object is
     // deleted once control is back in the event loop. Does nothing if not loaded.
@@ -70,6 +75,7 @@ private:
 
     QHash<std::type_index, QString> m_names;
     QHash<QString, Factory> m_factories;
+    QStringList m_defined;
     QHash<QString, QPointer<Form>> m_loaded;
     QList<QPointer<Form>> m_unloading; // deleted later, or by ~Forms at the latest
     std::unique_ptr<RandomSource> m_random;

@@ -189,7 +189,7 @@ void StormChecks::checkTable()
     if (!m_table || !forms().isLoaded(QStringLiteral("HighScoreTable")))
         return;
     HighScoreTable& rows = table();
-    for (int row = 0; row < 5; ++row) {
+    for (int row = 0; row < highScorePlaces; ++row) {
         const Entry& expected = m_table->at(row);
         check(rows.TopName(row)->text() == expected.name &&
                   rows.TopScore(row)->text() == expected.score,

@@ -5,6 +5,7 @@
 
 #include "app/application.h"
 #include "app/windows.h"
+#include "games/catalogue.h"
 #include "ui/formtimer.h"
 
 #include <csignal>
@@ -111,12 +112,11 @@ void addDesignedWindowRows()
     const QSize side(312, 265);
     QTest::newRow("klovo") << "klovo"
                            << "Klovo" << play << true;
-    QTest::newRow("game1") << "game1"
-                           << "Klovo-Game1" << play << true;
-    QTest::newRow("game2") << "game2"
-                           << "Klovo-Game2" << play << true;
-    QTest::newRow("game3") << "game3"
-                           << "Klovo-Game3" << play << true;
+    for (int k = 1; k <= matchGameCount; ++k) {
+        const char* window = matchGames[static_cast<std::size_t>(k - 1)].window;
+        QTest::newRow(window) << QString::fromLatin1(window)
+                              << QStringLiteral("Klovo-Game%1").arg(k) << play << true;
+    }
     QTest::newRow("HighScoreTable") << "HighScoreTable"
                                     << "Klovo-High Scores" << side << false;
     QTest::newRow("About") << "About"

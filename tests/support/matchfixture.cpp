@@ -42,6 +42,14 @@ void playGame(Forms& forms, int game, const QString& score)
     KlovoFixture::settle();
 }
 
+void playTheRest(Forms& forms, const QString& score)
+{
+    for (int game = 1; game <= Klovo::gameCount; ++game) {
+        if (forms.get<Klovo>().Selgame(game)->isEnabled())
+            playGame(forms, game, score);
+    }
+}
+
 Form& MatchFixture::choose(int game)
 {
     return chooseGame(forms, game);
@@ -55,7 +63,7 @@ HighScoreTable& MatchFixture::table()
 QStringList MatchFixture::tableRows()
 {
     QStringList rows;
-    for (int row = 0; row < 5; ++row)
+    for (int row = 0; row < highScorePlaces; ++row)
         rows << table().TopName(row)->text() + ' ' + table().TopScore(row)->text();
     return rows;
 }

@@ -13,6 +13,9 @@ class Klovo;
 // points (circles) scores them at the time-out, the others as if finished. The forms may have any
 // prompt.
 void playGame(Forms& forms, int game, const QString& score = "0");
+// playGame on every game not yet played, in order, each with the same score: the
+// end of a match, however many games it has.
+void playTheRest(Forms& forms, const QString& score = "0");
 
 // A match on the six windows, the main window on screen.
 class MatchFixture : public KlovoFixture
@@ -25,9 +28,10 @@ public:
 
     // playGame on this match.
     void play(int game, const QString& score = "0") { playGame(forms, game, score); }
+    void playTheRest(const QString& score = "0") { ::playTheRest(forms, score); }
 
     HighScoreTable& table();
-    // "name score" for rows 0 to 4.
+    // "name score" for every row, best first.
     QStringList tableRows();
 
     static void trigger(Form& window, const char* item);

@@ -221,7 +221,7 @@ private:
             check(!m_table, "table lost", QStringLiteral("the table loaded again, with defaults"));
             const HighScoreTexts design = designTable();
             m_table.emplace();
-            for (int row = 0; row < 5; ++row)
+            for (int row = 0; row < highScorePlaces; ++row)
                 m_table->push_back({design.names[row], design.scores[row]});
         }
         if (name == QLatin1String("game2"))

@@ -6,9 +6,6 @@
 // the same bytes, so the committed pictures only change when the look does.
 #include "app/application.h"
 #include "app/windows.h"
-#include "games/game1.h"
-#include "games/game2.h"
-#include "games/game3.h"
 #include "hub/klovo.h"
 #include "scores/highscoretable.h"
 #include "shell/about.h"
@@ -24,6 +21,7 @@
 #include <functional>
 #include <QApplication>
 #include <QDir>
+#include <QHash>
 #include <QIcon>
 #include <QImage>
 #include <QImageWriter>
@@ -128,9 +126,9 @@ template <class Control> void click(Control* control)
 }
 
 // Runs a game's steps until its window has gone (a bounded number of them).
-template <class Game> void playOut(Forms& forms, const std::function<void()>& step)
+void playOut(Form& game, const std::function<void()>& step)
 {
-    for (int guard = 0; forms.isLoaded<Game>() && guard < 1000; ++guard)
+    for (int guard = 0; game.isLoaded() && guard < 1000; ++guard)
         step();
 }
 
@@ -142,27 +140,20 @@ void hoverOver(QWidget* control)
     QApplication::sendEvent(control, &move);
 }
 
-void playMatch(Forms& forms, Shots& shots)
+// Each game's picture on the way through it, then the game played to its end.
+void playWall(Form& game1, Shots& shots)
 {
-    auto& klovo = forms.get<Klovo>();
-    klovo.Show();
-    shots.save(&klovo, QStringLiteral("main-window"));
-    hoverOver(klovo.Selgame(2));
-    shots.save(&klovo, QStringLiteral("main-window-help"));
-
-    // Only the ticks fired here move a game on: no event loop runs until the prompt.
-    klovo.Selgame(1)->click();
-    Form& game1 = forms.get<Game1>();
     auto* wall = child<PictureBox>(game1, QStringLiteral("wall"));
     for (int second = 0; second < 3; ++second)
         timer(game1, "Timer1")->fire();
     for (int hit = 0; hit < 7; ++hit)
         click(wall);
     shots.save(&game1, QStringLiteral("game1-wall"));
-    playOut<Game1>(forms, [wall] { click(wall); });
+    playOut(game1, [wall] { click(wall); });
+}
 
-    klovo.Selgame(2)->click();
-    Form& game2 = forms.get<Game2>();
+void playCircles(Form& game2, Shots& shots)
+{
     auto* circle = child<ImageControl>(game2, QStringLiteral("Image1(0)"));
     int quarter = 0;
     // Each quarter second a cell changes; the player catches every other circle.
@@ -183,10 +174,11 @@ void playMatch(Forms& forms, Shots& shots)
     for (int step = 0; step < 21; ++step)
         quarterSecond();
     shots.save(&game2, QStringLiteral("game2-circles"));
-    playOut<Game2>(forms, quarterSecond);
+    playOut(game2, quarterSecond);
+}
 
-    klovo.Selgame(3)->click();
-    Form& game3 = forms.get<Game3>();
+void playBall(Form& game3, Shots& shots)
+{
     auto* ball = child<ImageControl>(game3, QStringLiteral("ball"));
     for (int tick = 0; tick < 90; ++tick)
         timer(game3, "Timer2")->fire();
@@ -195,8 +187,34 @@ void playMatch(Forms& forms, Shots& shots)
     for (int hit = 0; hit < 6; ++hit)
         click(ball);
     shots.save(&game3, QStringLiteral("game3-ball"));
-    // The twentieth hit brings the main window back, which asks for the name.
-    playOut<Game3>(forms, [ball] { click(ball); });
+    // The twentieth hit of the last game brings the main window back, which asks
+    // for the name.
+    playOut(game3, [ball] { click(ball); });
+}
+
+void playMatch(Forms& forms, Shots& shots)
+{
+    auto& klovo = forms.get<Klovo>();
+    klovo.Show();
+    shots.save(&klovo, QStringLiteral("main-window"));
+    hoverOver(klovo.Selgame(2));
+    shots.save(&klovo, QStringLiteral("main-window-help"));
+
+    // Only the ticks fired here move a game on: no event loop runs until the prompt.
+    const QHash<QString, void (*)(Form&, Shots&)> plays = {
+        {QStringLiteral("game1"), playWall},
+        {QStringLiteral("game2"), playCircles},
+        {QStringLiteral("game3"), playBall},
+    };
+    for (const Klovo::Game& game : klovo.games()) {
+        const auto play = plays.constFind(game.window);
+        if (play == plays.constEnd()) {
+            std::fprintf(stderr, "klovo_screenshots: no way to play %s\n", qPrintable(game.window));
+            std::exit(1);
+        }
+        game.button->click();
+        (*play)(forms.get(game.window), shots);
+    }
 
     auto& table = forms.get<HighScoreTable>();
     shots.save(&table, QStringLiteral("high-scores"));
