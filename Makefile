@@ -23,7 +23,16 @@ run: build-run
 	fi
 	@./$(RUN_BUILD)/klovo
 
-test: test-normal test-asan
+# Under an emulator (an architecture's chroot through qemu-user) the sanitizer
+# build cannot run: LeakSanitizer dies under qemu's ptrace, and AddressSanitizer
+# cannot reserve its shadow memory on some guests. There the normal half runs alone.
+test:
+	@if why=$$(sh tools/emulated.sh); then \
+		echo "klovo: $$why: the sanitizer half of make test cannot run under it; the normal half runs alone"; \
+		$(MAKE) --no-print-directory test-normal; \
+	else \
+		$(MAKE) --no-print-directory test-normal test-asan; \
+	fi
 
 # What building and playing need; the test, packaging and benchmark tools come
 # with their own targets only.

@@ -88,7 +88,7 @@ private slots:
             {"TopName", [&] { fixture.window<HighScoreTable>().TopName(index); }},
             {"TopScore", [&] { fixture.window<HighScoreTable>().TopScore(index); }},
         };
-        QCOMPARE(programmingFaultOf(reach.at(array)).section("programming fault: ", 1), fault);
+        QCOMPARE(programmingFaultLine(reach.at(array)), fault);
     }
 
     // A picture the program does not carry can only be a programming fault.
