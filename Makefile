@@ -95,6 +95,7 @@ soak: test-deps build build-asan
 # The release tarball, from the files git tracks: $(DIST)/klovo-VERSION.tar.xz and
 # its .sha256. The same files give the same bytes.
 dist:
+	@sh tools/deps.sh dist
 	@sh tools/package/dist.sh $(DIST)
 
 # The Debian package, built by dpkg-buildpackage from the release tarball:
