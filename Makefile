@@ -14,7 +14,7 @@ DIST ?= build-dist
 
 .PHONY: run test soak deps test-deps package-deps build-run build build-asan test-normal test-asan dist \
 	package \
-	check-package screenshots bench format clean
+	check-package check-arch screenshots bench format clean
 
 run: build-run
 	@if [ -z "$${DISPLAY:-}" ] && [ -z "$${WAYLAND_DISPLAY:-}" ]; then \
@@ -107,6 +107,14 @@ package: package-deps
 # binary started under Xvfb, and a second build compared byte for byte.
 check-package: package
 	JOBS=$(JOBS) sh tools/package/check.sh $(PACKAGE_BUILD) $(PACKAGE_BUILD)-again
+
+# Another architecture (ARCH: arm64, armhf, s390x, i386), as root: cross-built in a
+# chroot of this machine's, its offscreen tests run in a chroot of ARCH through
+# qemu-user, its pictures and screenshots compared byte for byte with this one's.
+check-arch:
+	@[ -n "$(ARCH)" ] || { echo "usage: make check-arch ARCH=arm64|armhf|s390x|i386"; exit 2; }
+	@sh tools/deps.sh arch
+	JOBS=$(JOBS) sh tools/checkarch.sh $(ARCH)
 
 # The README's pictures, rendered offscreen from fixed draws.
 screenshots: build

@@ -36,7 +36,16 @@ set(KLOVO_TIER_ENVIRONMENT_offscreen QT_QPA_PLATFORM=offscreen)
 
 # Time limits are written for this machine's speed; a slower one (an emulated
 # architecture: about nine times slower) multiplies them all.
-set(KLOVO_TIMEOUT_SCALE 1 CACHE STRING "Multiplies every test's time limit (a whole number)")
+# A build configured under the emulator itself takes that by default.
+execute_process(COMMAND sh ${PROJECT_SOURCE_DIR}/tools/emulated.sh OUTPUT_QUIET ERROR_QUIET
+                RESULT_VARIABLE klovo_not_emulated)
+if(klovo_not_emulated EQUAL 0)
+    set(klovo_timeout_scale 10)
+else()
+    set(klovo_timeout_scale 1)
+endif()
+set(KLOVO_TIMEOUT_SCALE ${klovo_timeout_scale} CACHE STRING
+    "Multiplies every test's time limit (a whole number; 10 where the build runs emulated)")
 
 # klovo_test(NAME TIER tier COMMAND command... [NEEDS need...]
 #            [ENVIRONMENT VAR=value...] [TIMEOUT seconds] [LABELS label...])

@@ -4,7 +4,7 @@
 
 # Installs the Debian packages that Klovo's make targets need, one list per purpose.
 # Only what is missing is installed; nothing happens when everything is there.
-# Usage: deps.sh [test] [package] [bench] | deps.sh dist
+# Usage: deps.sh [test] [package] [bench] [arch] | deps.sh dist
 # Building and playing always; each named purpose adds its own list. The release
 # tarball (dist) is made from git's files alone and needs no build tools.
 #
@@ -35,6 +35,9 @@ PACKAGE_PACKAGES="build-essential debhelper dpkg-dev fakeroot lintian devscripts
 PACKAGE_PACKAGES="$PACKAGE_PACKAGES autopkgtest python3-xlib"
 # `make dist`: the tarball of git's files, compressed and summed.
 DIST_PACKAGES="git tar xz-utils coreutils"
+# `make check-arch`: the chroots of the build machine and of another architecture,
+# and the emulator that runs the latter.
+ARCH_PACKAGES="debootstrap qemu-user-static git xz-utils"
 # `make bench`: the benchmark's X watcher and its driver.
 BENCH_PACKAGES="xvfb xauth xdotool libx11-dev python3 libxtst-dev libxdamage-dev python3-matplotlib"
 
@@ -45,8 +48,9 @@ for purpose in "$@"; do
     test) PACKAGES="$PACKAGES $TEST_PACKAGES" ;;
     package) PACKAGES="$PACKAGES $PACKAGE_PACKAGES" ;;
     bench) PACKAGES="$PACKAGES $BENCH_PACKAGES" ;;
+    arch) PACKAGES="$PACKAGES $ARCH_PACKAGES" ;;
     *)
-        echo "klovo: deps.sh: unknown purpose '$purpose' (test, package or bench)" >&2
+        echo "klovo: deps.sh: unknown purpose '$purpose' (test, package, bench or arch)" >&2
         exit 2
         ;;
     esac
