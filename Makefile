@@ -69,11 +69,14 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
+# With everything installed, no test may skip for want of a tool (tests/skipped.sh).
 test-normal: test-deps build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@sh tests/skipped.sh $(BUILD)
 
 test-asan: test-deps build-asan
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+	@sh tests/skipped.sh $(ASAN_BUILD)
 
 # The event storm at length, in both builds: KLOVO_STORM_ACTIONS actions (200,000
 # unless set) from KLOVO_STORM_SEED (drawn from the clock unless set). Then the
