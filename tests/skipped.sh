@@ -20,7 +20,7 @@ for reason in $(sed -n 's/^SKIPPED: .*(Debian: \([a-z0-9.+-]*\).*/\1/p' "$log" |
         grep "^SKIPPED: .*(Debian: $reason[,)]" "$log" | sort -u >&2
         failed=1
     else
-        echo "klovo: $lines test(s) skipped: $reason is not installed (this release has none)"
+        echo "klovo: $lines test(s) skipped: $reason is not installed (make test installs what this release has)"
     fi
 done
 exit "$failed"
