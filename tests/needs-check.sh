@@ -22,10 +22,13 @@ check() {
 lines() { [ "$(printf '%s\n' "$1" | wc -l)" -eq 1 ] && printf '%s\n' "$1" | grep -q "$2"; }
 
 # Met: the command runs, and its status is the test's.
-check 0 program:sh python:os file:/ -- true
+# Python's needs where Debian's python3 is there: the build does not need it.
+python=
+[ -x /usr/bin/python3 ] && python=python:klovo_no_such_module
+check 0 program:sh file:/ ${python:+python:os} -- true
 check 3 program:sh -- sh -c 'exit 3'
 # Missing: one line naming it and its package, and nothing of the command.
-for need in program:klovo-no-such-program python:klovo_no_such_module file:/klovo/no/such/file; do
+for need in program:klovo-no-such-program file:/klovo/no/such/file $python; do
     check 77 program:sh "$need=klovo-package" -- echo the command ran
     lines "$output" "^SKIPPED: .*klovo.*no.*such.* (Debian: klovo-package)$" ||
         { echo "needs-check: for $need: $output" >&2; failed=1; }
