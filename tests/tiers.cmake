@@ -36,10 +36,11 @@ set(KLOVO_TIER_ENVIRONMENT_offscreen QT_QPA_PLATFORM=offscreen)
 
 # Time limits are written for this machine's speed; a slower one (an emulated
 # architecture: about nine times slower) multiplies them all.
-# A build configured under the emulator itself takes that by default.
+# A build configured under the emulator itself takes that by default
+# (tools/emulated.sh succeeds there).
 execute_process(COMMAND sh ${PROJECT_SOURCE_DIR}/tools/emulated.sh OUTPUT_QUIET ERROR_QUIET
-                RESULT_VARIABLE klovo_not_emulated)
-if(klovo_not_emulated EQUAL 0)
+                RESULT_VARIABLE klovo_emulated_status)
+if(klovo_emulated_status EQUAL 0)
     set(klovo_timeout_scale 10)
 else()
     set(klovo_timeout_scale 1)
