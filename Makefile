@@ -14,7 +14,7 @@ DIST ?= build-dist
 
 .PHONY: run test soak deps test-deps package-deps build-run build build-asan test-normal test-asan dist \
 	package \
-	check-package screenshots bench format clean
+	check-package check-arch screenshots bench format clean
 
 run: build-run
 	@if [ -z "$${DISPLAY:-}" ] && [ -z "$${WAYLAND_DISPLAY:-}" ]; then \
@@ -23,7 +23,16 @@ run: build-run
 	fi
 	@./$(RUN_BUILD)/klovo
 
-test: test-normal test-asan
+# Under an emulator (an architecture's chroot through qemu-user) the sanitizer
+# build cannot run: LeakSanitizer dies under qemu's ptrace, and AddressSanitizer
+# cannot reserve its shadow memory on some guests. There the normal half runs alone.
+test:
+	@if why=$$(sh tools/emulated.sh); then \
+		echo "klovo: $$why: the sanitizer half of make test cannot run under it; the normal half runs alone"; \
+		$(MAKE) --no-print-directory test-normal; \
+	else \
+		$(MAKE) --no-print-directory test-normal test-asan; \
+	fi
 
 # What building and playing need; the test, packaging and benchmark tools come
 # with their own targets only.
@@ -60,11 +69,14 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
+# With everything installed, no test may skip for want of a tool (tests/skipped.sh).
 test-normal: test-deps build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@sh tests/skipped.sh $(BUILD)
 
 test-asan: test-deps build-asan
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+	@sh tests/skipped.sh $(ASAN_BUILD)
 
 # The event storm at length, in both builds: KLOVO_STORM_ACTIONS actions (200,000
 # unless set) from KLOVO_STORM_SEED (drawn from the clock unless set). Then the
@@ -86,6 +98,7 @@ soak: test-deps build build-asan
 # The release tarball, from the files git tracks: $(DIST)/klovo-VERSION.tar.xz and
 # its .sha256. The same files give the same bytes.
 dist:
+	@sh tools/deps.sh dist
 	@sh tools/package/dist.sh $(DIST)
 
 # The Debian package, built by dpkg-buildpackage from the release tarball:
@@ -97,6 +110,14 @@ package: package-deps
 # binary started under Xvfb, and a second build compared byte for byte.
 check-package: package
 	JOBS=$(JOBS) sh tools/package/check.sh $(PACKAGE_BUILD) $(PACKAGE_BUILD)-again
+
+# Another architecture (ARCH: arm64, armhf, s390x, i386), as root: cross-built in a
+# chroot of this machine's, its offscreen tests run in a chroot of ARCH through
+# qemu-user, its pictures and screenshots compared byte for byte with this one's.
+check-arch:
+	@[ -n "$(ARCH)" ] || { echo "usage: make check-arch ARCH=arm64|armhf|s390x|i386"; exit 2; }
+	@sh tools/deps.sh arch
+	JOBS=$(JOBS) sh tools/checkarch.sh $(ARCH)
 
 # The README's pictures, rendered offscreen from fixed draws.
 screenshots: build

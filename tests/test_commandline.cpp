@@ -169,6 +169,8 @@ private slots:
             environment.insert(QStringLiteral("DISPLAY"), display);
         if (!platform.isEmpty())
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        if (const QString refused = childProcessesRefused(); !refused.isEmpty())
+            QSKIP(qPrintable(refused));
         QProcess klovo;
         klovo.setProcessEnvironment(environment);
         klovo.start(QStringLiteral(KLOVO_BINARY), arguments);

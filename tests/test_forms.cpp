@@ -116,7 +116,7 @@ private slots:
         fixture.window<Klovo>();
         fixture.window<Game2>();
         fixture.window<HighScoreTable>();
-        QCOMPARE(programmingFaultOf(reach.at(array)).section("programming fault: ", 1), fault);
+        QCOMPARE(programmingFaultLine(reach.at(array)), fault);
     }
 
     // A picture the program does not carry can only be a programming fault.

@@ -80,15 +80,20 @@ private slots:
     {
         QTest::addColumn<QString>("version");
 
-        QProcess klovo;
-        klovo.start(QStringLiteral(KLOVO_BINARY), {QStringLiteral("--version")});
-        const bool ran = klovo.waitForFinished(60000) &&
-                         klovo.exitStatus() == QProcess::NormalExit && klovo.exitCode() == 0;
-        const QString printed = QString::fromUtf8(klovo.readAllStandardOutput());
-        QTest::newRow("klovo --version")
-            << (ran ? captured(printed, QStringLiteral("^klovo (\\S+)\\n\\z"))
-                    : QStringLiteral("(klovo --version failed: %1)")
-                          .arg(QString::fromUtf8(klovo.readAllStandardError())));
+        // Where no child can be started, the row is skipped in everyoneAgrees().
+        if (childProcessesRefused().isEmpty()) {
+            QProcess klovo;
+            klovo.start(QStringLiteral(KLOVO_BINARY), {QStringLiteral("--version")});
+            const bool ran = klovo.waitForFinished(60000) &&
+                             klovo.exitStatus() == QProcess::NormalExit && klovo.exitCode() == 0;
+            const QString printed = QString::fromUtf8(klovo.readAllStandardOutput());
+            QTest::newRow("klovo --version")
+                << (ran ? captured(printed, QStringLiteral("^klovo (\\S+)\\n\\z"))
+                        : QStringLiteral("(klovo --version failed: %1)")
+                              .arg(QString::fromUtf8(klovo.readAllStandardError())));
+        } else {
+            QTest::newRow("klovo --version") << QString();
+        }
 
         QTest::newRow("metainfo") << newestRelease(QStringLiteral(KLOVO_METAINFO),
                                                    QLatin1String("version"));
@@ -107,6 +112,9 @@ private slots:
     void everyoneAgrees()
     {
         QFETCH(QString, version);
+        if (QTest::currentDataTag() == QLatin1String("klovo --version"))
+            if (const QString refused = childProcessesRefused(); !refused.isEmpty())
+                QSKIP(qPrintable(refused));
         QCOMPARE(version, QCoreApplication::applicationVersion());
     }
 

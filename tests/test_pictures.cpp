@@ -540,6 +540,8 @@ private slots:
     // Packages built twice must hold the same bytes.
     void drawingIsReproducible()
     {
+        if (const QString refused = childProcessesRefused(); !refused.isEmpty())
+            QSKIP(qPrintable(refused));
         QTemporaryDir again;
         QVERIFY(again.isValid());
         QProcess draw;

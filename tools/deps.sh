@@ -4,8 +4,9 @@
 
 # Installs the Debian packages that Klovo's make targets need, one list per purpose.
 # Only what is missing is installed; nothing happens when everything is there.
-# Usage: deps.sh [test] [package] [bench]
-# Building and playing always; each named purpose adds its own list.
+# Usage: deps.sh [test] [package] [bench] [arch] | deps.sh dist
+# Building and playing always; each named purpose adds its own list. The release
+# tarball (dist) is made from git's files alone and needs no build tools.
 #
 # Where the releases name a thing differently, an entry lists the alternatives,
 # A|B: the first the release has at the version given, NAME(>=VERSION), is taken,
@@ -36,17 +37,24 @@ TEST_PACKAGES="$TEST_PACKAGES at-spi2-core dbus-daemon python3-pyatspi"
 # `make package` and `make check-package`: building, checking and starting the .deb.
 PACKAGE_PACKAGES="build-essential debhelper dpkg-dev fakeroot lintian devscripts blhc binutils xvfb xdotool"
 PACKAGE_PACKAGES="$PACKAGE_PACKAGES autopkgtest python3-xlib"
+# `make dist`: the tarball of git's files, compressed and summed.
+DIST_PACKAGES="git tar xz-utils coreutils"
+# `make check-arch`: the chroots of the build machine and of another architecture,
+# and the emulator that runs the latter.
+ARCH_PACKAGES="debootstrap qemu-user-static git xz-utils"
 # `make bench`: the benchmark's X watcher and its driver.
 BENCH_PACKAGES="xvfb xauth xdotool libx11-dev python3 libxtst-dev libxdamage-dev python3-matplotlib"
 
 PACKAGES=$BUILD_PACKAGES
+[ "${1:-}" = dist ] && PACKAGES=$DIST_PACKAGES && shift
 for purpose in "$@"; do
     case "$purpose" in
     test) PACKAGES="$PACKAGES $TEST_PACKAGES" ;;
     package) PACKAGES="$PACKAGES $PACKAGE_PACKAGES" ;;
     bench) PACKAGES="$PACKAGES $BENCH_PACKAGES" ;;
+    arch) PACKAGES="$PACKAGES $ARCH_PACKAGES" ;;
     *)
-        echo "klovo: deps.sh: unknown purpose '$purpose' (test, package or bench)" >&2
+        echo "klovo: deps.sh: unknown purpose '$purpose' (test, package, bench or arch)" >&2
         exit 2
         ;;
     esac

@@ -9,8 +9,12 @@
 #include "ui/formtimer.h"
 
 #include <csignal>
+#include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QProcess>
+#include <QSysInfo>
 #include <QVersionNumber>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -151,4 +155,57 @@ QString programmingFaultOf(const std::function<void()>& call)
     waitpid(child, &status, 0);
     const bool stopped = WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT;
     return stopped ? QString::fromLocal8Bit(printed).trimmed() : QString();
+}
+
+QString programmingFaultLine(const std::function<void()>& call)
+{
+    const QString marker = QStringLiteral("programming fault: ");
+    const QStringList lines = programmingFaultOf(call).split('\n');
+    for (const QString& line : lines) {
+        if (const qsizetype at = line.indexOf(marker); at >= 0)
+            return line.mid(at + marker.size()).trimmed();
+    }
+    return QString();
+}
+
+QString emulation()
+{
+    // The kernel's own machine; an emulator answers uname() with the guest's.
+    QFile arch(QStringLiteral("/proc/sys/kernel/arch"));
+    if (!arch.open(QIODevice::ReadOnly))
+        return QString();
+    const QString kernel = QString::fromLatin1(arch.readAll()).trimmed();
+    const QString code = QSysInfo::buildCpuArchitecture();
+    // What each kernel runs natively: its own code and its family's 32-bit code.
+    static const QHash<QString, QStringList> native = {
+        {QStringLiteral("x86_64"), {QStringLiteral("x86_64"), QStringLiteral("i386")}},
+        {QStringLiteral("aarch64"), {QStringLiteral("arm64"), QStringLiteral("arm")}},
+        {QStringLiteral("s390x"), {QStringLiteral("s390x")}},
+        {QStringLiteral("ppc64le"), {QStringLiteral("power64")}},
+        {QStringLiteral("riscv64"), {QStringLiteral("riscv64")}},
+    };
+    const auto known = native.constFind(kernel);
+    if (known == native.constEnd() || known->contains(code))
+        return QString();
+    return QStringLiteral("this %1 program runs emulated on a %2 kernel (qemu-user)")
+        .arg(code, kernel);
+}
+
+QString childProcessesRefused()
+{
+    static const QString refused = [] {
+        const QString emulated = emulation();
+        if (emulated.isEmpty())
+            return QString();
+        // A newer emulator may start children after all: then the tests run.
+        QProcess child;
+        child.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 0")});
+        if (child.waitForFinished(60000) && child.exitStatus() == QProcess::NormalExit &&
+            child.exitCode() == 0)
+            return QString();
+        return QStringLiteral("QProcess cannot start a child here: %1, whose clone with "
+                              "CLONE_PIDFD fails (%2)")
+            .arg(emulated, child.errorString());
+    }();
+    return refused;
 }

@@ -105,7 +105,19 @@ FormTimer* timerOf(QObject* window, const char* name);
 // Runs the call in a child process. Returns what the child printed when it stopped
 // on a programming fault, or an empty string when the call returned normally.
 QString programmingFaultOf(const std::function<void()>& call);
+// The fault's own words: what follows "programming fault: " on its line of what
+// the child printed. An emulator adds lines of its own about the abort.
+QString programmingFaultLine(const std::function<void()>& call);
 QLabel* labelOf(QObject* window, const QString& name);
+
+// A line that says this program runs emulated (qemu-user): the kernel's own
+// architecture cannot run the code it was built for. Empty on a machine that runs
+// it natively, the 32-bit code of a 64-bit kernel's family included.
+QString emulation();
+// Why QProcess cannot start a child here, or an empty string. qemu-user 7.2
+// (Debian 12) refuses the clone with CLONE_PIDFD that QProcess uses, so there a
+// test that starts the program skips with this reason; natively it never does.
+QString childProcessesRefused();
 
 // A test main that gives the windows the game's fonts, as the game itself does.
 #define KLOVO_TEST_MAIN(TestClass)                                                                 \

@@ -26,6 +26,13 @@ epoch=$(date -u -d "$released 00:00:00" +%s)
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 tarball=$out/klovo-$version.tar.xz
+# The steps' files, gone whether the tarball was made or not: a failed run
+# leaves nothing behind in OUTDIR.
+trap 'rm -f "$tarball.list" "$tarball.present" "$tarball.tar" "$tarball.tmp" "$tarball.sha256.tmp"' EXIT
+for tool in xz tar sha256sum; do
+    command -v "$tool" >/dev/null 2>&1 ||
+        { echo "klovo: dist: $tool is missing (make dist installs it)" >&2; exit 1; }
+done
 if [ -n "$(git -C "$top" status --porcelain --untracked-files=no)" ]; then
     echo "klovo: dist: the tree has changes that are not committed; they are in $tarball" >&2
 fi
@@ -39,7 +46,7 @@ fi
     --mtime="@$epoch" --owner=0 --group=0 --numeric-owner --mode='u=rwX,go=rX' \
     -cf - --no-recursion --null --files-from="$tarball.present") >"$tarball.tar"
 xz -9 --threads=1 --check=crc64 --stdout "$tarball.tar" >"$tarball.tmp"
-rm -f "$tarball.list" "$tarball.present" "$tarball.tar"
+(cd "$out" && sha256sum "klovo-$version.tar.xz.tmp" | sed 's/\.tmp$//' >"klovo-$version.tar.xz.sha256.tmp")
 mv "$tarball.tmp" "$tarball"
-(cd "$out" && sha256sum "klovo-$version.tar.xz" >"klovo-$version.tar.xz.sha256")
+mv "$tarball.sha256.tmp" "$tarball.sha256"
 echo "$tarball"
