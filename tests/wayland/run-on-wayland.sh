@@ -29,16 +29,16 @@ if [ "$compositor" = auto ]; then
     esac
 fi
 case "$compositor" in
-weston) needed="weston" ;;
-mutter) needed="mutter dbus-daemon" ;;
+weston) needed="weston=weston" ;;
+mutter) needed="mutter=mutter dbus-daemon=dbus-daemon" ;;
 *)
     echo "run-on-wayland: no compositor named '$compositor'" >&2
     exit 2
     ;;
 esac
-for tool in $needed; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIPPED: $tool is missing (tools/deps.sh test installs it): no run on $compositor"
+for need in $needed; do
+    if ! command -v "${need%=*}" >/dev/null 2>&1; then
+        echo "SKIPPED: ${need%=*} is missing (Debian: ${need#*=}), which the run on $compositor needs"
         exit 77
     fi
 done
