@@ -29,6 +29,10 @@ TEST_PACKAGES="$TEST_PACKAGES fonts-dejavu-core"
 TEST_PACKAGES="$TEST_PACKAGES weston qt6-wayland"
 # The monkey: the real program under a window manager, driven through XTest.
 TEST_PACKAGES="$TEST_PACKAGES openbox python3-xlib"
+# The desktops' own window managers for the real-window tests, GNOME's (mutter)
+# and KDE's (KWin, with its usual decoration) on X11 and as Wayland compositors,
+# each with a D-Bus session of its own. A release that drops one skips its runs.
+TEST_PACKAGES="$TEST_PACKAGES mutter? kwin-x11? kwin-style-breeze? kwin-wayland? dbus-daemon dbus-bin"
 # `make package` and `make check-package`: building, checking and starting the .deb.
 PACKAGE_PACKAGES="build-essential debhelper dpkg-dev fakeroot lintian devscripts blhc binutils xvfb xdotool"
 PACKAGE_PACKAGES="$PACKAGE_PACKAGES autopkgtest python3-xlib"
