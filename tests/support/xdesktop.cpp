@@ -55,6 +55,19 @@ QList<Item> propertyOf(Display* display, Window window, const char* name, Atom t
     return items;
 }
 
+Window parentOf(Display* display, Window window)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return 0;
+    if (children)
+        XFree(children);
+    return parent;
+}
+
 } // namespace
 
 QString windowManagerName()
@@ -71,6 +84,15 @@ std::optional<QPoint> clientOriginOnX(const QWidget& window)
     if (!XGetWindowAttributes(x.display, xWindow(window), &attributes) ||
         attributes.map_state != IsViewable)
         return std::nullopt;
+    // Under a window manager, once it manages the window, in its frame: one that
+    // was still starting when the window came up adopts it a little later.
+    if (!windowManagerName().isEmpty()) {
+        const QList<unsigned long> clients = propertyOf<unsigned long>(
+            x.display, DefaultRootWindow(x.display), "_NET_CLIENT_LIST", XA_WINDOW);
+        if (!clients.contains(xWindow(window)) ||
+            parentOf(x.display, xWindow(window)) == DefaultRootWindow(x.display))
+            return std::nullopt;
+    }
     int rootX = 0;
     int rootY = 0;
     Window child = 0;
@@ -100,15 +122,8 @@ bool withdrawnOnX(const QWidget& window)
     if (!XGetWindowAttributes(x.display, xWindow(window), &attributes) ||
         attributes.map_state != IsUnmapped)
         return false;
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(x.display, xWindow(window), &root, &parent, &children, &count))
-        return false;
-    if (children)
-        XFree(children);
-    return parent == root && QPoint(attributes.x, attributes.y) == window.geometry().topLeft();
+    return parentOf(x.display, xWindow(window)) == DefaultRootWindow(x.display) &&
+           QPoint(attributes.x, attributes.y) == window.geometry().topLeft();
 }
 
 bool hasInputFocusOnX(const QWidget& window)

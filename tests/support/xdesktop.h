@@ -20,7 +20,8 @@ class QWidget;
 QString windowManagerName();
 
 // Where the window's client area is on the screen, once the window is viewable
-// (its frame, if any, mapped too): what a player sees of its place.
+// and, under a window manager, managed and in its frame: what a player sees of
+// its place.
 std::optional<QPoint> clientOriginOnX(const QWidget& window);
 
 // The top-most of the windows the window manager keeps (_NET_CLIENT_LIST_STACKING:
