@@ -1,0 +1,108 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Klovo developers
+
+# Runs a command on Qt's wayland platform under a desktop's own compositor,
+# headless, of its own: GNOME's mutter or KDE's KWin, each with a private
+# runtime directory, socket, home and D-Bus session, so that runs in parallel
+# never meet and the user's desktop is never touched. The command's status is
+# ours; a compositor the machine lacks, or cannot run, prints
+# "SKIPPED: <reason>" and gives 77.
+#
+#   run-on-desktop.sh mutter|kwin COMMAND [ARGUMENT...]
+set -u
+
+if [ $# -lt 2 ]; then
+    echo "usage: run-on-desktop.sh mutter|kwin COMMAND [ARGUMENT...]" >&2
+    exit 2
+fi
+compositor=$1
+shift
+
+runtime=$(mktemp -d "${TMPDIR:-/tmp}/klovo-$compositor.XXXXXX") || exit 1
+chmod 700 "$runtime"
+mkdir "$runtime/home"
+socket=wayland-klovo
+server=
+command=
+cleanup() {
+    [ -n "$command" ] && kill "$command" 2>/dev/null
+    if [ -n "$server" ]; then
+        # The whole session: dbus-run-session, the compositor and its helpers.
+        kill -TERM -- "-$server" 2>/dev/null || kill "$server" 2>/dev/null
+        wait "$server" 2>/dev/null
+    fi
+    rm -rf "$runtime"
+}
+trap cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+skip() {
+    echo "SKIPPED: $*"
+    exit 77
+}
+fail() {
+    echo "run-on-desktop: $*" >&2
+    [ -s "$runtime/compositor.log" ] && sed "s/^/$compositor: /" "$runtime/compositor.log" >&2
+    exit 1
+}
+
+command -v dbus-run-session >/dev/null 2>&1 || skip "dbus-run-session is missing (make deps installs it)"
+case "$compositor" in
+mutter)
+    command -v mutter >/dev/null 2>&1 || skip "mutter is missing (make deps installs it)"
+    start="mutter --headless --wayland --no-x11 --virtual-monitor 1024x768 --wayland-display $socket"
+    ;;
+kwin)
+    kwin=$(command -v kwin_wayland) || skip "kwin_wayland is missing (make deps installs it)"
+    # Debian gives kwin_wayland a file capability (cap_sys_resource, to raise its
+    # own limits), and a container whose bounding set lacks it refuses to run
+    # the file at all. A copy carries no capability and runs the same program;
+    # it must keep the name, by which KWin's own Qt platform knows it is KWin.
+    if ! "$kwin" --version >/dev/null 2>&1; then
+        mkdir "$runtime/bin"
+        cp "$kwin" "$runtime/bin/kwin_wayland" || fail "could not copy $kwin"
+        kwin=$runtime/bin/kwin_wayland
+        "$kwin" --version >/dev/null 2>&1 ||
+            skip "kwin_wayland does not run here, not even as a copy without its file capability"
+        echo "run-on-desktop: $(command -v kwin_wayland) may not run here (its file capability);" \
+            "a copy without it runs instead"
+    fi
+    start="$kwin --virtual --socket $socket --width 1024 --height 768 --no-lockscreen"
+    start="$start --no-global-shortcuts --no-kactivities"
+    ;;
+*)
+    echo "run-on-desktop: unknown compositor '$compositor' (mutter or kwin)" >&2
+    exit 2
+    ;;
+esac
+
+# A session of its own (setsid), so that the clean-up ends all of it; ready
+# once its socket is there, polled for at most 60 s.
+# shellcheck disable=SC2086
+env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u SESSION_MANAGER \
+    HOME="$runtime/home" XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$runtime/home/.config" \
+    XDG_CACHE_HOME="$runtime/home/.cache" XDG_DATA_HOME="$runtime/home/.local/share" \
+    setsid dbus-run-session -- $start >"$runtime/compositor.log" 2>&1 </dev/null &
+server=$!
+deadline=$(($(date +%s) + 60))
+until [ -S "$runtime/$socket" ]; do
+    kill -0 "$server" 2>/dev/null || {
+        wait "$server"
+        status=$?
+        server=
+        fail "$compositor ended before it was ready (status $status)"
+    }
+    [ "$(date +%s)" -ge "$deadline" ] && fail "$compositor did not open its socket within 60 s"
+    sleep 0.05
+done
+
+env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland "$@" &
+command=$!
+wait "$command"
+status=$?
+command=
+kill -0 "$server" 2>/dev/null || fail "$compositor died while the command ran (the command's status: $status)"
+exit "$status"
