@@ -62,6 +62,9 @@ startWindowManager() {
         fi
         sleep 0.05
     done
+    if grep '^SKIPPED: ' "$work/wm"; then
+        exit 77
+    fi
 }
 
 # Starts the program ($1) on the private display, its output in $work/klovo.log.
