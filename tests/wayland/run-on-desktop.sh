@@ -49,11 +49,16 @@ fail() {
     exit 1
 }
 
+# Whether the program's --help names the option: the releases' versions differ
+# in the ones that only spare a headless run some work.
+offers() { "$1" --help 2>&1 | grep -q -e "$2\b"; }
+
 command -v dbus-run-session >/dev/null 2>&1 || skip "dbus-run-session is missing (make deps installs it)"
 case "$compositor" in
 mutter)
     command -v mutter >/dev/null 2>&1 || skip "mutter is missing (make deps installs it)"
-    start="mutter --headless --wayland --no-x11 --virtual-monitor 1024x768 --wayland-display $socket"
+    start="mutter --headless --wayland --virtual-monitor 1024x768 --wayland-display $socket"
+    offers mutter --no-x11 && start="$start --no-x11"
     ;;
 kwin)
     kwin=$(command -v kwin_wayland) || skip "kwin_wayland is missing (make deps installs it)"
@@ -70,8 +75,10 @@ kwin)
         echo "run-on-desktop: $(command -v kwin_wayland) may not run here (its file capability);" \
             "a copy without it runs instead"
     fi
-    start="$kwin --virtual --socket $socket --width 1024 --height 768 --no-lockscreen"
-    start="$start --no-global-shortcuts --no-kactivities"
+    start="$kwin --virtual --socket $socket --width 1024 --height 768"
+    for option in --no-lockscreen --no-global-shortcuts --no-kactivities; do
+        offers "$kwin" "$option" && start="$start $option"
+    done
     ;;
 *)
     echo "run-on-desktop: unknown compositor '$compositor' (mutter or kwin)" >&2
