@@ -76,8 +76,8 @@ QByteArray frontAndActive(const QWidget& window)
 // The client area's place, once the window is viewable.
 constexpr int placedMs = 10000;
 
-// Hidden, off any frame, and the program has taken in where the window was left:
-// from here a show that trusts the program's own idea of its place would go wrong.
+// Hidden, and the window manager done with it: from here a show that trusts the
+// platform's idea of the window's place would go wrong.
 bool withdrawn(const QWidget& window)
 {
     return withdrawnOnX(window);
@@ -100,7 +100,8 @@ bool pressOnX(const QString& key)
 void playThrough(MatchFixture& match, int game)
 {
     Form& window = match.choose(game);
-    QTRY_VERIFY_WITH_TIMEOUT(clientOriginOnX(window) && withdrawn(match.klovo), placedMs);
+    if (!within(placedMs, [&] { return clientOriginOnX(window) && withdrawn(match.klovo); }))
+        QFAIL(qPrintable(describeOnX(window) + "; " + describeOnX(match.klovo)));
     FormTimer* timer1 = timerOf(&window, "Timer1");
     for (int tick = 0; tick < 20 && window.isLoaded(); ++tick)
         timer1->fire();
@@ -140,6 +141,8 @@ private slots:
                 if (game == 4)
                     MatchFixture::trigger(match.klovo, "mnuFileNew");
                 playThrough(match, (game - 1) % 3 + 1);
+                if (QTest::currentTestFailed())
+                    return;
                 QTRY_COMPARE_WITH_TIMEOUT(placeOf(match.klovo), first, placedMs);
             }
         } else if (window == "HighScoreTable") {
@@ -194,6 +197,8 @@ private slots:
                 dialog.accept();
         });
         playThrough(match, 3);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(answer.answered());
         QVERIFY2(promptActive, promptState.constData());
         QVERIFY2(typed, qPrintable("typed Ada, the prompt got \"" + text + '"'));

@@ -63,7 +63,8 @@ class WindowManager:
         command = list(MANAGERS[name])
         if not shutil.which(command[0]):
             raise Skipped(f"{command[0]} is missing (make deps installs it)")
-        if name == "mutter" and "--x11" not in self._help(command[0]):
+        help_text = self._help(command[0]) if name == "mutter" else None
+        if help_text is not None and "--x11" not in help_text:
             raise Skipped("this mutter has no X11 window manager (no --x11)")
         self.name = name
         self.home = tempfile.mkdtemp(prefix=f"klovo-{name}-")
@@ -97,11 +98,13 @@ class WindowManager:
 
     @staticmethod
     def _help(program):
+        """The program's --help, or None if it gave none (then it is tried as it is)."""
         try:
-            return subprocess.run([program, "--help"], capture_output=True, text=True,
-                                  timeout=30).stdout
+            answer = subprocess.run([program, "--help"], capture_output=True, text=True,
+                                    timeout=60)
         except (OSError, subprocess.SubprocessError):
-            return ""
+            return None
+        return answer.stdout + answer.stderr if answer.returncode == 0 else None
 
     def _owns_screen(self, x):
         root = x.screen().root

@@ -30,6 +30,9 @@ done
 
 # The key, by its own keycode, in the window's input focus.
 press() {
+    # xdotool's search gives up on a window that goes away under it (a window
+    # manager's frames come and go): it is asked again.
+    within 60 onScreen "$1"
     window=$(onScreen "$1" | head -n 1)
     [ -n "$window" ] || fail "no $1 window to press $2 in"
     /usr/bin/python3 "$klovo_tools/presskey.py" --window "$window" "$2" || fail "could not press $2"

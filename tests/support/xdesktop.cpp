@@ -122,8 +122,36 @@ bool withdrawnOnX(const QWidget& window)
     if (!XGetWindowAttributes(x.display, xWindow(window), &attributes) ||
         attributes.map_state != IsUnmapped)
         return false;
-    return parentOf(x.display, xWindow(window)) == DefaultRootWindow(x.display) &&
-           QPoint(attributes.x, attributes.y) == window.geometry().topLeft();
+    if (parentOf(x.display, xWindow(window)) != DefaultRootWindow(x.display))
+        return false;
+    const QList<unsigned long> clients = propertyOf<unsigned long>(
+        x.display, DefaultRootWindow(x.display), "_NET_CLIENT_LIST", XA_WINDOW);
+    return !clients.contains(xWindow(window));
+}
+
+QString describeOnX(const QWidget& window)
+{
+    const XDisplay x;
+    if (!x.display)
+        return QStringLiteral("no X display");
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(x.display, xWindow(window), &attributes))
+        return QStringLiteral("%1: no such X window").arg(window.objectName());
+    const QList<unsigned long> clients = propertyOf<unsigned long>(
+        x.display, DefaultRootWindow(x.display), "_NET_CLIENT_LIST", XA_WINDOW);
+    const QRect qt = window.geometry();
+    return QStringLiteral("%1: %2, %3, %4, at %5,%6 in its parent; the program has it at %7,%8")
+        .arg(window.objectName())
+        .arg(attributes.map_state == IsViewable   ? "viewable"
+             : attributes.map_state == IsUnmapped ? "unmapped"
+                                                  : "unviewable")
+        .arg(parentOf(x.display, xWindow(window)) == DefaultRootWindow(x.display) ? "on the root"
+                                                                                  : "framed")
+        .arg(clients.contains(xWindow(window)) ? "managed" : "not managed")
+        .arg(attributes.x)
+        .arg(attributes.y)
+        .arg(qt.x())
+        .arg(qt.y());
 }
 
 bool hasInputFocusOnX(const QWidget& window)
@@ -235,6 +263,10 @@ bool inFrontOnDesktop(const QWidget& window)
 bool withdrawnOnX(const QWidget&)
 {
     return false;
+}
+QString describeOnX(const QWidget&)
+{
+    return QStringLiteral("no Xlib");
 }
 bool hasInputFocusOnX(const QWidget&)
 {

@@ -29,9 +29,14 @@ std::optional<QPoint> clientOriginOnX(const QWidget& window);
 // server, of the mapped windows (inFrontOnX).
 bool inFrontOnDesktop(const QWidget& window);
 
-// Unmapped, a child of the root again (out of any frame), and the program's own
-// idea of the window's place (geometry()) is where the server has it.
+// Unmapped, a child of the root again (out of any frame) and no longer managed:
+// the window manager is done with the window's withdrawal. Whether the program
+// has heard where the window was left is a matter of timing.
 bool withdrawnOnX(const QWidget& window);
+
+// What the server holds of the window, for a failure's message: its map state,
+// its parent, its place there and the program's own idea of it.
+QString describeOnX(const QWidget& window);
 
 // True when the X input focus is on the window or inside it: typed keys go there.
 bool hasInputFocusOnX(const QWidget& window);
