@@ -6,6 +6,7 @@
 #include "scores/highscoretable.h"
 #include "tests/support/klovotest.h"
 #include "tests/support/matchfixture.h"
+#include "tests/support/xdesktop.h"
 #include "tests/support/xstacking.h"
 
 #include <QLabel>
@@ -178,7 +179,7 @@ private slots:
         if (platformActivatesWindowsOnRequest())
             QTRY_COMPARE(QApplication::activeWindow(), &table);
         if (canReadXStacking())
-            QTRY_VERIFY2(inFrontOnX(table), "the table is not the top-most window");
+            QTRY_VERIFY2(inFrontOnDesktop(table), "the table is not the top-most window");
     }
 
     // A name is text, never markup, and shows in full from its first character.

@@ -27,13 +27,17 @@ TEST_PACKAGES="libqt6test6 xvfb xauth xdotool x11-utils libx11-dev desktop-file-
 # The only font of the DejaVu-only layout test.
 TEST_PACKAGES="$TEST_PACKAGES fonts-dejavu-core"
 # The real-window tests also run on Wayland, under a headless compositor: Weston,
-# and mutter where Weston is 14 (tests/wayland/run-on-wayland.sh says why).
+# and mutter where Weston is 14 (tests/wayland/run-on-weston.sh says why).
 TEST_PACKAGES="$TEST_PACKAGES weston mutter dbus-daemon qt6-wayland"
 # The monkey: the real program under a window manager, driven through XTest.
 TEST_PACKAGES="$TEST_PACKAGES openbox python3-xlib"
 # What a screen reader hears: the AT-SPI bus and registry in a private D-Bus
 # session, read through AT-SPI's Python bindings.
-TEST_PACKAGES="$TEST_PACKAGES at-spi2-core dbus-daemon python3-pyatspi"
+TEST_PACKAGES="$TEST_PACKAGES at-spi2-core python3-pyatspi"
+# The desktops' own window managers for the real-window tests, GNOME's (mutter)
+# and KDE's (KWin, with its usual decoration) on X11 and as Wayland compositors,
+# each with a D-Bus session of its own. A release that drops one skips its runs.
+TEST_PACKAGES="$TEST_PACKAGES kwin-x11? kwin-style-breeze? kwin-wayland? dbus-bin"
 # `make package` and `make check-package`: building, checking and starting the .deb.
 PACKAGE_PACKAGES="build-essential debhelper dpkg-dev fakeroot lintian devscripts blhc binutils xvfb xdotool"
 PACKAGE_PACKAGES="$PACKAGE_PACKAGES autopkgtest python3-xlib"

@@ -9,9 +9,11 @@
 
 work=$(mktemp -d)
 xvfb=
+wm=
 app=
 cleanup() {
     [ -n "$app" ] && kill "$app" 2>/dev/null
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
     rm -rf "$work"
 }
@@ -41,6 +43,30 @@ startPrivateX() {
     export QT_QPA_PLATFORM
 }
 
+# Starts a desktop's window manager ($1: openbox, mutter or kwin, through
+# windowmanager.py, the one place that starts one) on the private display and
+# waits until it owns the screen; its messages go to $work/wm.log. A window
+# manager the machine lacks ends the script with status 77, its reason printed.
+startWindowManager() {
+    /usr/bin/python3 "$klovo_tools/windowmanager.py" "$1" --log "$work/wm.log" >"$work/wm" 2>>"$work/wm.log" &
+    wm=$!
+    until grep -q -e '^ready$' -e '^SKIPPED: ' "$work/wm" 2>/dev/null; do
+        if ! kill -0 "$wm" 2>/dev/null; then
+            wait "$wm"
+            status=$?
+            wm=
+            grep '^SKIPPED: ' "$work/wm" && exit 77
+            echo "${script:-outside}: $1 did not start (status $status)" >&2
+            sed 's/^/wm: /' "$work/wm.log" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
+    if grep '^SKIPPED: ' "$work/wm"; then
+        exit 77
+    fi
+}
+
 # Starts the program ($1) on the private display, its output in $work/klovo.log.
 startKlovo() {
     "$1" >"$work/klovo.log" 2>&1 &
@@ -53,6 +79,7 @@ fail() {
     echo "$script: $*" >&2
     [ -s "$work/klovo.log" ] && sed 's/^/klovo: /' "$work/klovo.log" >&2
     [ -s "$work/xvfb.log" ] && sed 's/^/xvfb: /' "$work/xvfb.log" >&2
+    [ -s "$work/wm.log" ] && sed 's/^/wm: /' "$work/wm.log" >&2
     [ -n "$xvfb" ] && ! kill -0 "$xvfb" 2>/dev/null && echo "$script: the X server had ended" >&2
     exit 1
 }

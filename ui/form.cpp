@@ -40,6 +40,12 @@ void Form::Show()
             frame.moveCenter(screen->availableGeometry().center());
             move(frame.topLeft());
         }
+    } else if (m_hiddenAt) {
+        // Some window managers (mutter) leave a withdrawn window on the root at its
+        // frame's place, and the platform then takes that for the client's: shown
+        // from there, it would come back higher by its title bar each time. The
+        // client goes back where it was; the window manager frames it as before.
+        setGeometry(*m_hiddenAt);
     }
     show();
     if (stacked)
@@ -49,6 +55,8 @@ void Form::Show()
 
 void Form::Hide()
 {
+    if (isVisible())
+        m_hiddenAt = geometry();
     hide();
 }
 

@@ -3,7 +3,9 @@
 
 #pragma once
 
+#include <optional>
 #include <QMainWindow>
+#include <QRect>
 
 class FormTimer;
 class Forms;
@@ -49,4 +51,6 @@ private:
     Forms& m_forms;
     QWidget* m_client;
     bool m_placed = false;
+    // The client area's place when last hidden, restored when shown again.
+    std::optional<QRect> m_hiddenAt;
 };

@@ -12,10 +12,10 @@ skip() {
     echo "SKIPPED: $*"
     exit 77
 }
-command -v Xvfb >/dev/null || skip "Xvfb is missing (xvfb)"
-command -v dbus-run-session >/dev/null || skip "dbus-run-session is missing (dbus-daemon)"
-[ -x /usr/libexec/at-spi-bus-launcher ] || skip "the AT-SPI bus is missing (at-spi2-core)"
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "AT-SPI's Python bindings are missing (python3-pyatspi)"
+command -v Xvfb >/dev/null || skip "Xvfb is missing (Debian: xvfb)"
+command -v dbus-run-session >/dev/null || skip "dbus-run-session is missing (Debian: dbus-bin)"
+[ -x /usr/libexec/at-spi-bus-launcher ] || skip "the AT-SPI bus is missing (Debian: at-spi2-core)"
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "AT-SPI's Python bindings are missing (Debian: python3-pyatspi)"
 here=$(cd "$(dirname "$0")" && pwd)
 klovo_tools=$(cd "$here/../../tools" && pwd)
 . "$klovo_tools/outside.sh"

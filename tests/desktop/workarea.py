@@ -25,11 +25,11 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 try:
     from Xlib import X, Xatom, display as xdisplay
 except ImportError:
-    print("SKIPPED: python3-xlib is missing")
+    print("SKIPPED: the Python module Xlib is missing (Debian: python3-xlib)")
     sys.exit(77)
-for tool in ("Xvfb", "openbox"):
+for tool, package in (("Xvfb", "xvfb"), ("openbox", "openbox")):
     if not shutil.which(tool):
-        print(f"SKIPPED: {tool} is missing")
+        print(f"SKIPPED: {tool} is missing (Debian: {package})")
         sys.exit(77)
 
 from privatex import Xserver  # noqa: E402

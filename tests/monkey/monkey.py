@@ -5,9 +5,10 @@
 """Random input against the real program, out of process.
 
 usage: monkey.py [--seconds S] [--seed N] [--hang-seconds S] [--no-rss-rule]
-                 [--layout FILE] PROGRAM
+                 [--wm openbox|mutter|kwin] [--layout FILE] PROGRAM
 
-Starts a private Xvfb with openbox as window manager, runs PROGRAM on it and
+Starts a private Xvfb with a window manager (openbox unless --wm says another,
+started and waited for by tools/windowmanager.py), runs PROGRAM on it and
 drives it through XTest for S seconds (600 unless set): clicks, bursts of clicks
 and pointer moves over every window of the program, keys (Return, Escape, F2,
 Alt+F4, Tab, Space, letters) and the window manager's close requests. The
@@ -44,6 +45,7 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 import layoutfacts  # noqa: E402
 from privatex import Xserver  # noqa: E402
+from windowmanager import MANAGERS, Skipped, WindowManager  # noqa: E402
 import presskey  # noqa: E402
 
 try:
@@ -93,7 +95,6 @@ class Screen:
         self.root = self.display.screen().root
         atom = self.display.intern_atom
         self.client_list = atom("_NET_CLIENT_LIST")
-        self.supporting_wm = atom("_NET_SUPPORTING_WM_CHECK")
         self.wm_pid = atom("_NET_WM_PID")
         self.wm_protocols = atom("WM_PROTOCOLS")
         self.wm_delete = atom("WM_DELETE_WINDOW")
@@ -103,9 +104,6 @@ class Screen:
 
     def note(self, what):
         self.sent.append((time.monotonic(), what))
-
-    def window_manager_running(self):
-        return self.root.get_full_property(self.supporting_wm, X.AnyPropertyType) is not None
 
     def windows(self, pid):
         """(on screen, managed) windows of the process: the first with their
@@ -549,15 +547,16 @@ def main():
     parser.add_argument("--seed", type=int, default=None)
     parser.add_argument("--hang-seconds", type=float, default=30)
     parser.add_argument("--no-rss-rule", dest="rss_rule", action="store_false")
+    parser.add_argument("--wm", default="openbox", choices=sorted(MANAGERS),
+                        help="the window manager (openbox unless set)")
     parser.add_argument("--layout", help="the build's layout facts (layout.sh beside PROGRAM "
                         "unless set)")
     options = parser.parse_args()
     if options.seed is None:
         options.seed = int.from_bytes(os.urandom(4), "little")
     options.program = os.path.abspath(options.program)
-    for tool in ("Xvfb", "openbox"):
-        if not shutil.which(tool):
-            sys.exit(f"monkey: {tool} is missing (make deps installs it)")
+    if not shutil.which("Xvfb"):
+        sys.exit("monkey: Xvfb is missing (make deps installs it)")
     log(f"seed {options.seed}, {options.seconds:g} s against {options.program}")
 
     work = tempfile.mkdtemp(prefix="klovo-monkey-")
@@ -566,40 +565,40 @@ def main():
            if not key.startswith("QT_") and key not in ("WAYLAND_DISPLAY", "XAUTHORITY")}
     home = os.path.join(work, "home")
     os.makedirs(home)
-    # A home of its own: openbox and the program read no one's settings.
+    # A home of its own: the program reads no one's settings.
     env.update({"DISPLAY": xserver.display, "HOME": home, "XDG_RUNTIME_DIR": home,
                 "XDG_CONFIG_HOME": os.path.join(home, ".config"),
                 "XDG_CACHE_HOME": os.path.join(home, ".cache"), "QT_QPA_PLATFORM": "xcb"})
     for name, prefix in (("ASAN_OPTIONS", "asan"), ("UBSAN_OPTIONS", "ubsan")):
         settings = [env[name]] if env.get(name) else []
         env[name] = ":".join(settings + [f"log_path={os.path.join(work, prefix)}"])
-    manager = subprocess.Popen(["openbox", "--sm-disable"], env=env,
-                               stdout=subprocess.DEVNULL,
-                               stderr=open(os.path.join(work, "openbox.log"), "w"))
     passed = False
+    manager = None
     try:
+        try:
+            manager = WindowManager(options.wm, xserver.display, env,
+                                    os.path.join(work, f"{options.wm}.log"))
+        except Skipped as reason:
+            print(f"SKIPPED: {reason}", flush=True)
+            shutil.rmtree(work, ignore_errors=True)
+            return 77
         screen = Screen(xserver.display)
-        deadline = time.monotonic() + 30
-        while not screen.window_manager_running():
-            if time.monotonic() > deadline or manager.poll() is not None:
-                raise RuntimeError("openbox did not start")
-            time.sleep(0.05)
         monkey = Monkey(options, work, screen, env)
         try:
             monkey.run()
         finally:
             monkey.stop()
-        if manager.poll() is not None:
-            monkey.failures.append("openbox ended during the run")
-            log("openbox ended during the run")
+        if not manager.running():
+            monkey.failures.append(f"{options.wm} ended during the run")
+            log(f"{options.wm} ended during the run")
         passed = monkey.summary()
     finally:
-        manager.terminate()
-        manager.wait(timeout=10)
+        if manager:
+            manager.stop()
         xserver.stop()
         if passed:
             shutil.rmtree(work, ignore_errors=True)
-        else:
+        elif os.path.isdir(work):
             log(f"logs kept in {work}")
     return 0 if passed else 1
 

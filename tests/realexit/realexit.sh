@@ -9,11 +9,13 @@
 # Ctrl+Q ends the program, from a game window and from the main window.
 # Waiting is polling with generous time limits; no pause is an assertion, but a
 # key must have done its work long before a game would end by its own 20 s.
-# Usage: realexit.sh KLOVO SENDCLOSE LAYOUT (the build's layout facts, layout.sh)
+# Usage: realexit.sh KLOVO SENDCLOSE LAYOUT [WM] (LAYOUT: the build's layout facts,
+# layout.sh; WM: openbox, mutter or kwin, none unless given)
 set -u
 klovo=$1
 sendclose=$2
 . "$3"
+manager=${4:-}
 
 script=realexit
 klovo_tools=$(cd "$(dirname "$0")/../../tools" && pwd)
@@ -28,6 +30,9 @@ done
 
 # The key, by its own keycode, in the window's input focus.
 press() {
+    # xdotool's search gives up on a window that goes away under it (a window
+    # manager's frames come and go): it is asked again.
+    within 60 onScreen "$1"
     window=$(onScreen "$1" | head -n 1)
     [ -n "$window" ] || fail "no $1 window to press $2 in"
     /usr/bin/python3 "$klovo_tools/presskey.py" --window "$window" "$2" || fail "could not press $2"
@@ -75,6 +80,9 @@ ends() {
 }
 
 startPrivateX || fail "Xvfb did not start"
+if [ -n "$manager" ]; then
+    startWindowManager "$manager" || fail "$manager did not start"
+fi
 start
 
 # GAME 1, then its close box: the game is forfeited and the main window is back.
@@ -115,5 +123,6 @@ ends "Ctrl+Q in a game window"
 start
 press Klovo ctrl+q
 ends "Ctrl+Q in the main window"
+echo "realexit: under ${manager:-no window manager}:"
 echo "realexit: F2, Ctrl+N and Ctrl+Q did their work in the main and the game windows;"
 echo "realexit: klovo ended by itself with status 0 each time"

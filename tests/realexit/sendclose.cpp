@@ -22,8 +22,8 @@ bool onScreenWithTitle(Display* display, Window window, const char* title)
     return same;
 }
 
-// Top-level windows are children of the root, or their grandchildren when a
-// window manager has framed them.
+// Top-level windows are children of the root or, framed by a window manager,
+// further down: KWin puts a wrapper between its frame and the window.
 Window find(Display* display, Window parent, const char* title, int depth)
 {
     Window root = 0;
@@ -57,7 +57,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "sendclose: cannot open the display\n");
         return 2;
     }
-    const Window window = find(display, DefaultRootWindow(display), argv[1], 1);
+    const Window window = find(display, DefaultRootWindow(display), argv[1], 2);
     if (window) {
         XEvent event{};
         event.xclient.type = ClientMessage;

@@ -2,52 +2,36 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Klovo developers
 
-# Runs a command on Qt's wayland platform under a headless compositor of its own:
-# a private runtime directory, socket (and, for mutter, session bus), so that runs
-# in parallel never meet and the desktop's own compositor is never touched. The
-# command's status is ours; a compositor that is not installed skips it (77).
+# Runs a command on Qt's wayland platform under a headless Weston of its own: a
+# private runtime directory and socket, so that runs in parallel never meet and
+# the desktop's own compositor is never touched. The command's status is ours.
 #
-#   run-on-wayland.sh weston|mutter|auto COMMAND [ARGUMENT...]
+#   run-on-weston.sh COMMAND [ARGUMENT...]
 #
-# auto is Weston, except Weston 14 (Debian 13): under load it sends a configure
-# from an idle callback to an xdg_toplevel that the client has just destroyed (a
+# Weston 14 (Debian 13) is the exception: under load it sends a configure from
+# an idle callback to an xdg_toplevel that the client has just destroyed (a
 # use-after-free in libweston's xdg-shell, seen in gdb), which kills it and the
-# test with it, twice in a row now and then. There the tests run on mutter,
-# GNOME's compositor, which holds.
+# test with it, twice in a row now and then. There the command runs under
+# mutter, GNOME's compositor, which holds (run-on-desktop.sh).
 set -u
 
-if [ $# -lt 2 ]; then
-    echo "usage: run-on-wayland.sh weston|mutter|auto COMMAND [ARGUMENT...]" >&2
+if [ $# -eq 0 ]; then
+    echo "usage: run-on-weston.sh COMMAND [ARGUMENT...]" >&2
     exit 2
 fi
-compositor=$1
-shift
-if [ "$compositor" = auto ]; then
-    compositor=weston
-    case "$(weston --version 2>/dev/null)" in
-    "weston 14."*) compositor=mutter ;;
-    esac
-fi
-case "$compositor" in
-weston) needed="weston=weston" ;;
-mutter) needed="mutter=mutter dbus-daemon=dbus-daemon" ;;
-*)
-    echo "run-on-wayland: no compositor named '$compositor'" >&2
-    exit 2
+case "$(weston --version 2>/dev/null)" in
+"weston 14."*)
+    echo "run-on-weston: Weston 14 crashes under load; the command runs under mutter"
+    exec sh "$(dirname "$0")/run-on-desktop.sh" mutter "$@"
     ;;
 esac
-for need in $needed; do
-    if ! command -v "${need%=*}" >/dev/null 2>&1; then
-        echo "SKIPPED: ${need%=*} is missing (Debian: ${need#*=}), which the run on $compositor needs"
-        exit 77
-    fi
-done
+# The tier's check has found weston; a run of this script by hand may not.
+command -v weston >/dev/null 2>&1 || { echo "SKIPPED: weston is missing (Debian: weston)"; exit 77; }
 
-runtime=$(mktemp -d "${TMPDIR:-/tmp}/klovo-wayland.XXXXXX") || exit 1
+runtime=$(mktemp -d "${TMPDIR:-/tmp}/klovo-weston.XXXXXX") || exit 1
 chmod 700 "$runtime"
 socket=wayland-klovo
 server=
-bus=
 command=
 stopServer() {
     if [ -n "$server" ]; then
@@ -55,8 +39,6 @@ stopServer() {
         wait "$server" 2>/dev/null
     fi
     server=
-    [ -n "$bus" ] && kill "$bus" 2>/dev/null
-    bus=
 }
 cleanup() {
     [ -n "$command" ] && kill "$command" 2>/dev/null
@@ -69,32 +51,17 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 fail() {
-    echo "run-on-wayland: $*" >&2
-    [ -s "$runtime/$compositor.log" ] && sed "s/^/$compositor: /" "$runtime/$compositor.log" >&2
+    echo "run-on-weston: $*" >&2
+    [ -s "$runtime/weston.log" ] && sed "s/^/weston: /" "$runtime/weston.log" >&2
     exit 1
 }
 
 # No configuration of the user's, no idle blanking that would hide the windows.
-# mutter needs a session bus; a private one, so that it never meets the
-# desktop's own.
 startServer() {
     rm -f "$runtime/$socket" "$runtime/$socket.lock"
-    case "$compositor" in
-    weston)
-        XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket="$socket" \
-            --no-config --idle-time=0 --log="$runtime/weston.log" >/dev/null 2>&1 &
-        server=$!
-        ;;
-    mutter)
-        dbus-daemon --session --fork --nopidfile --address="unix:path=$runtime/bus" \
-            --print-pid=1 >"$runtime/bus.pid" 2>>"$runtime/mutter.log" || fail "no session bus for mutter"
-        bus=$(cat "$runtime/bus.pid")
-        env -u DISPLAY XDG_RUNTIME_DIR="$runtime" DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/bus" \
-            mutter --headless --wayland --no-x11 --virtual-monitor 1024x768 \
-            --wayland-display="$socket" >"$runtime/mutter.log" 2>&1 &
-        server=$!
-        ;;
-    esac
+    XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket="$socket" \
+        --no-config --idle-time=0 --log="$runtime/weston.log" >/dev/null 2>&1 &
+    server=$!
 
     # Ready once its socket is there; polled, for at most 30 s.
     deadline=$(($(date +%s) + 30))
@@ -102,9 +69,9 @@ startServer() {
         kill -0 "$server" 2>/dev/null || {
             wait "$server"
             server=
-            fail "$compositor ended before it was ready"
+            fail "weston ended before it was ready"
         }
-        [ "$(date +%s)" -ge "$deadline" ] && fail "$compositor did not open its socket within 30 s"
+        [ "$(date +%s)" -ge "$deadline" ] && fail "weston did not open its socket within 30 s"
         sleep 0.05
     done
 }
@@ -132,7 +99,7 @@ runOnce() {
             wait "$command"
             command=
             cat "$runtime/output"
-            echo "run-on-wayland: still running ${teardownGrace} s after its last test; ended" >&2
+            echo "run-on-weston: still running ${teardownGrace} s after its last test; ended" >&2
             grep -q '^Totals: .* 0 failed' "$runtime/output"
             return
         fi
@@ -151,7 +118,7 @@ status=$?
 # the command runs once more on a fresh one.
 if [ "$status" -ne 0 ] && ! kill -0 "$server" 2>/dev/null; then
     wait "$server"
-    echo "run-on-wayland: $compositor died (status $?) while the command ran; once more on a fresh one" >&2
+    echo "run-on-weston: weston died (status $?) while the command ran; once more on a fresh one" >&2
     server=
     stopServer
     startServer
@@ -159,7 +126,7 @@ if [ "$status" -ne 0 ] && ! kill -0 "$server" 2>/dev/null; then
     status=$?
 fi
 if [ "$status" -ne 0 ] && grep -qF "$doubleDestroy" "$runtime/output"; then
-    echo "run-on-wayland: Qt's wayland client destroyed a frame callback twice; once more" >&2
+    echo "run-on-weston: Qt's wayland client destroyed a frame callback twice; once more" >&2
     runOnce "$@"
     status=$?
 fi
@@ -173,9 +140,9 @@ kill -0 "$server" 2>/dev/null || {
     serverStatus=$?
     server=
     if [ "$status" -eq 0 ] && grep -q '^Totals: .* 0 failed' "$runtime/output"; then
-        echo "run-on-wayland: $compositor ended (status $serverStatus) after the last test; the report stands" >&2
+        echo "run-on-weston: weston ended (status $serverStatus) after the last test; the report stands" >&2
         exit 0
     fi
-    fail "$compositor died while the command ran (its status: $serverStatus, the command's: $status)"
+    fail "weston died while the command ran (its status: $serverStatus, the command's: $status)"
 }
 exit "$status"
