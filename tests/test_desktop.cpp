@@ -179,8 +179,13 @@ private slots:
         MatchFixture match;
         match.forms.setPrompt(std::make_unique<DialogPrompt>());
         QTRY_VERIFY_WITH_TIMEOUT(clientOriginOnX(match.klovo), placedMs);
-        match.play(1, "700");
-        match.play(2, "700");
+        // As a player would: each game chosen once the main window is back on
+        // screen (hidden again before its map is done, the window manager may
+        // still map it).
+        for (int game = 1; game <= 2; ++game) {
+            match.play(game, "700");
+            QTRY_VERIFY_WITH_TIMEOUT(clientOriginOnX(match.klovo), placedMs);
+        }
         bool promptActive = false;
         QByteArray promptState;
         bool typed = false;

@@ -29,7 +29,7 @@ void Form::Show()
     // A native window made now goes on top of the others. One that exists already,
     // hidden or not, keeps its place in the stacking order when it is mapped again,
     // which can be under the window that asked for it: it is raised.
-    const bool stacked = testAttribute(Qt::WA_WState_Created);
+    bool madeNow = !testAttribute(Qt::WA_WState_Created);
     if (!m_placed) {
         m_placed = true;
         ensurePolished();
@@ -40,15 +40,20 @@ void Form::Show()
             frame.moveCenter(screen->availableGeometry().center());
             move(frame.topLeft());
         }
-    } else if (m_hiddenAt) {
+    } else if (m_hiddenAt && !isVisible()) {
         // Some window managers (mutter) leave a withdrawn window on the root at its
-        // frame's place, and the platform then takes that for the client's: shown
-        // from there, it would come back higher by its title bar each time. The
-        // client goes back where it was; the window manager frames it as before.
+        // frame's place, and the platform then takes that for the client's: mapped
+        // from there, it would come back higher by its title bar each time. Moving
+        // it back is not enough where that news has not reached the platform yet
+        // (a loaded machine): the native window is made anew, at the client's place
+        // when it was hidden, and the window manager frames it as before.
+        if (!madeNow)
+            destroy();
+        madeNow = true;
         setGeometry(*m_hiddenAt);
     }
     show();
-    if (stacked)
+    if (!madeNow)
         raise();
     activateWindow();
 }
