@@ -166,7 +166,9 @@ private slots:
         labelOf(&about, "Label4")->setText("changed");
         about.Hide();
         about.Show();
-        QCOMPARE(about.pos(), moved);
+        // A compositor that places windows itself tells no place to keep.
+        if (platformPlacesWindowsAsAsked())
+            QCOMPARE(about.pos(), moved);
         QCOMPARE(labelOf(&about, "Label4")->text(), QStringLiteral("changed"));
     }
 

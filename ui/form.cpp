@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
 
@@ -47,9 +48,11 @@ void Form::Show()
         // it back is not enough where that news has not reached the platform yet
         // (a loaded machine): the native window is made anew, at the client's place
         // when it was hidden, and the window manager frames it as before.
-        if (!madeNow)
+        // Only an X window manager moves a withdrawn window so.
+        if (!madeNow && QGuiApplication::platformName() == QLatin1String("xcb")) {
             destroy();
-        madeNow = true;
+            madeNow = true;
+        }
         setGeometry(*m_hiddenAt);
     }
     show();

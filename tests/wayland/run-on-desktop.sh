@@ -108,31 +108,13 @@ until [ -S "$runtime/$socket" ]; do
     sleep 0.05
 done
 
-# Qt 6.4's wayland client (Debian 12) now and then hangs in the platform's
-# teardown once the tests have ended (as under Weston, run-on-weston.sh): once
-# the test program has reported its totals, that report stands.
-teardownGrace=20
-env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
-    "$@" >"$runtime/output" 2>&1 &
-command=$!
-finishedAt=
-while kill -0 "$command" 2>/dev/null; do
-    if [ -z "$finishedAt" ]; then
-        grep -q '^\*\*\*\*\*\*\*\*\* Finished testing of ' "$runtime/output" && finishedAt=$(date +%s)
-    elif [ $(($(date +%s) - finishedAt)) -ge "$teardownGrace" ]; then
-        kill -KILL "$command" 2>/dev/null
-        wait "$command"
-        command=
-        cat "$runtime/output"
-        echo "run-on-desktop: still running ${teardownGrace} s after its last test; ended" >&2
-        grep -q '^Totals: .* 0 failed' "$runtime/output"
-        exit
-    fi
-    sleep 0.1
-done
-wait "$command"
+runner=run-on-desktop
+# shellcheck source=tests/wayland/client.sh
+. "$(dirname "$0")/client.sh"
+
+runOnce "$@"
 status=$?
-command=
-cat "$runtime/output"
+runAgainOnDoubleDestroy "$status" "$@"
+status=$?
 kill -0 "$server" 2>/dev/null || fail "$compositor died while the command ran (the command's status: $status)"
 exit "$status"

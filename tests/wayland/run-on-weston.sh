@@ -77,40 +77,9 @@ startServer() {
 }
 startServer
 
-# Two faults of Qt 6.4's wayland client (Debian 12) strike now and then, outside
-# anything a test checks: a window's frame callback destroyed twice as the
-# window hides (an abort in libwayland), and a hang in the platform's teardown
-# once the tests have ended. The first earns the command one more run; after the
-# second, once the test program has reported its totals, that report stands.
-doubleDestroy="wl_proxy_unref: Assertion \`proxy->refcount > 0' failed"
-teardownGrace=20
-
-# Wayland only: with no X display to fall back on, a missing plugin fails loudly.
-runOnce() {
-    env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
-        "$@" >"$runtime/output" 2>&1 &
-    command=$!
-    finishedAt=
-    while kill -0 "$command" 2>/dev/null; do
-        if [ -z "$finishedAt" ]; then
-            grep -q '^\*\*\*\*\*\*\*\*\* Finished testing of ' "$runtime/output" && finishedAt=$(date +%s)
-        elif [ $(($(date +%s) - finishedAt)) -ge "$teardownGrace" ]; then
-            kill -KILL "$command" 2>/dev/null
-            wait "$command"
-            command=
-            cat "$runtime/output"
-            echo "run-on-weston: still running ${teardownGrace} s after its last test; ended" >&2
-            grep -q '^Totals: .* 0 failed' "$runtime/output"
-            return
-        fi
-        sleep 0.1
-    done
-    wait "$command"
-    status=$?
-    command=
-    cat "$runtime/output"
-    return "$status"
-}
+runner=run-on-weston
+# shellcheck source=tests/wayland/client.sh
+. "$(dirname "$0")/client.sh"
 
 runOnce "$@"
 status=$?
@@ -125,13 +94,10 @@ if [ "$status" -ne 0 ] && ! kill -0 "$server" 2>/dev/null; then
     runOnce "$@"
     status=$?
 fi
-if [ "$status" -ne 0 ] && grep -qF "$doubleDestroy" "$runtime/output"; then
-    echo "run-on-weston: Qt's wayland client destroyed a frame callback twice; once more" >&2
-    runOnce "$@"
-    status=$?
-fi
+runAgainOnDoubleDestroy "$status" "$@"
+status=$?
 
-# Weston 14 also crashes on an event for a client that has just gone, as the test
+# A Weston that crashes on an event for a client that has just gone, as the test
 # program leaves. A compositor lost during the tests fails them by itself (Qt ends
 # the program); one lost only after the program's report of no failure leaves
 # that report.
