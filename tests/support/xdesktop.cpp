@@ -10,24 +10,13 @@
 
 #ifdef KLOVO_HAVE_XLIB
 // After Qt's headers: Xlib's macros (Bool, None, Status) would clash with them.
+#include "tests/support/xdisplay.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 namespace {
-
-struct XDisplay
-{
-    XDisplay() : display(XOpenDisplay(nullptr)) {}
-    ~XDisplay()
-    {
-        if (display)
-            XCloseDisplay(display);
-    }
-    XDisplay(const XDisplay&) = delete;
-    XDisplay& operator=(const XDisplay&) = delete;
-    Display* display;
-};
 
 Window xWindow(const QWidget& window)
 {

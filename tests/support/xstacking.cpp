@@ -7,22 +7,9 @@
 
 #ifdef KLOVO_HAVE_XLIB
 // After Qt's headers: Xlib's macros (Bool, None, Status) would clash with them.
-#include <X11/Xlib.h>
+#include "tests/support/xdisplay.h"
 
 namespace {
-
-struct XDisplay
-{
-    XDisplay() : display(XOpenDisplay(nullptr)) {}
-    ~XDisplay()
-    {
-        if (display)
-            XCloseDisplay(display);
-    }
-    XDisplay(const XDisplay&) = delete;
-    XDisplay& operator=(const XDisplay&) = delete;
-    Display* display;
-};
 
 // The window's children, bottom to top, and its parent.
 QList<Window> stackOf(Display* display, Window window, Window* parent = nullptr)
