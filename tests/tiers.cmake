@@ -26,8 +26,13 @@ set(klovo_private_x program:/usr/bin/python3=python3 program:Xvfb=xvfb
                     file:${klovo_platforms}/libqxcb.so=qt6-qpa-plugins)
 set(KLOVO_TIER_NEEDS_offscreen "")
 set(KLOVO_TIER_NEEDS_x11 ${klovo_private_x})
-set(KLOVO_TIER_NEEDS_wayland program:weston=weston
-                             file:${klovo_platforms}/libqwayland-generic.so=qt6-wayland)
+# Qt's wayland platform plugin: libqwayland-generic.so up to Qt 6.8, libqwayland.so
+# in later releases (Debian unstable's 6.11).
+set(klovo_wayland_plugin ${klovo_platforms}/libqwayland.so)
+if(NOT EXISTS ${klovo_wayland_plugin})
+    set(klovo_wayland_plugin ${klovo_platforms}/libqwayland-generic.so)
+endif()
+set(KLOVO_TIER_NEEDS_wayland program:weston=weston file:${klovo_wayland_plugin}=qt6-wayland)
 set(KLOVO_TIER_NEEDS_desktop ${klovo_private_x} python:Xlib=python3-xlib)
 set(KLOVO_TIER_NEEDS_monkey ${klovo_private_x} program:openbox=openbox python:Xlib=python3-xlib)
 set(KLOVO_TIER_NEEDS_outside ${klovo_private_x} program:xdotool=xdotool)
