@@ -220,6 +220,8 @@ private slots:
     }
     void helpTellsEverything()
     {
+        if (const QString refused = childProcessesRefused(); !refused.isEmpty())
+            QSKIP(qPrintable(refused));
         QFETCH(QStringList, arguments);
         QFETCH(bool, withDisplay);
         QFETCH(bool, qtOptions);
@@ -284,6 +286,8 @@ private slots:
     // only a start that fails has them held back for the program's own line.
     void warningsOfAGoodStartAreShown()
     {
+        if (const QString refused = childProcessesRefused(); !refused.isEmpty())
+            QSKIP(qPrintable(refused));
         QProcessEnvironment environment = bareEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         QProcess klovo;
@@ -307,6 +311,8 @@ private slots:
     // gives it, is told so.
     void noPlatformPluginAtAll()
     {
+        if (const QString refused = childProcessesRefused(); !refused.isEmpty())
+            QSKIP(qPrintable(refused));
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString copy = folder.filePath(QStringLiteral("klovo"));
