@@ -49,8 +49,11 @@ void Form::Show()
         // (a loaded machine): the native window is made anew, at the client's place
         // when it was hidden, and the window manager frames it as before.
         // Only an X window manager moves a withdrawn window so.
+        // It is made as at the first show, then placed, so that the window manager
+        // is told the place before the window maps.
         if (!madeNow && QGuiApplication::platformName() == QLatin1String("xcb")) {
             destroy();
+            create();
             madeNow = true;
         }
         setGeometry(*m_hiddenAt);
