@@ -27,13 +27,13 @@ struct QtOption
 };
 const QtOption qtOptions[] = {
     {"qmljsdebugger", "value",
-     "Activates the QML/JS debugger with a specified port. The value must be of format "
+     "Activates the QML/JS debugger on the given port. The value must be of format "
      "port:1234[,block]. \"block\" makes the application wait for a connection."},
     {"platform", "platformName[:options]",
      "QPA plugin. See QGuiApplication documentation for available options for each plugin."},
     {"platformpluginpath", "path", "Path to the platform plugins."},
     {"platformtheme", "theme", "Platform theme."},
-    {"plugin", "plugin", "Additional plugins to load, can be specified multiple times."},
+    {"plugin", "plugin", "Additional plugins to load; the option may be given more than once."},
     {"qwindowgeometry", "geometry",
      "Window geometry for the main window, using the X11-syntax, like 100x100+50+50."},
     {"qwindowicon", "icon", "Default window icon."},
