@@ -18,30 +18,14 @@
 #include "ui/formtimer.h"
 
 #include <cstdio>
-#include <QDeadlineTimer>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QThread>
 
 namespace {
-
-// Polls the condition, the event loop running, until it holds or the deadline
-// passes: usable inside the name prompt's own event loop.
-bool within(int milliseconds, const std::function<bool()>& condition)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(10);
-    }
-    return true;
-}
 
 QPoint placeOf(const QWidget& window)
 {
@@ -69,7 +53,7 @@ QByteArray frontAndActive(const QWidget& window)
 
 #define VERIFY_IN_FRONT_AND_ACTIVE(window)                                                         \
     do {                                                                                           \
-        if (!within(placedMs, [&] { return inFrontAndActive(window); }))                           \
+        if (!QTest::qWaitFor([&] { return inFrontAndActive(window); }, placedMs))                  \
             QFAIL(frontAndActive(window).constData());                                             \
     } while (false)
 
@@ -100,7 +84,8 @@ bool pressOnX(const QString& key)
 void playThrough(MatchFixture& match, int game)
 {
     Form& window = match.choose(game);
-    if (!within(placedMs, [&] { return clientOriginOnX(window) && withdrawn(match.klovo); }))
+    if (!QTest::qWaitFor([&] { return clientOriginOnX(window) && withdrawn(match.klovo); },
+                         placedMs))
         QFAIL(qPrintable(describeOnX(window) + "; " + describeOnX(match.klovo)));
     FormTimer* timer1 = timerOf(&window, "Timer1");
     for (int tick = 0; tick < 20 && window.isLoaded(); ++tick)
@@ -191,11 +176,11 @@ private slots:
         bool typed = false;
         QString text;
         const DialogAnswer answer([&](QInputDialog& dialog) {
-            promptActive = within(placedMs, [&] { return inFrontAndActive(dialog); });
+            promptActive = QTest::qWaitFor([&] { return inFrontAndActive(dialog); }, placedMs);
             promptState = frontAndActive(dialog);
             auto* box = dialog.findChild<QLineEdit*>();
             typed = promptActive && typeOnX(QStringLiteral("Ada")) &&
-                    within(placedMs, [&] { return box->text() == QLatin1String("Ada"); });
+                    QTest::qWaitFor([&] { return box->text() == QLatin1String("Ada"); }, placedMs);
             text = box->text();
             // Return answers the prompt; the table's checks tell whether it did.
             if (!typed || !pressOnX(QStringLiteral("Return")))

@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
 
@@ -42,16 +41,13 @@ void Form::Show()
             move(frame.topLeft());
         }
     } else if (m_hiddenAt && !isVisible()) {
-        // Some window managers (mutter) leave a withdrawn window on the root at its
+        // Some X window managers (mutter) leave a withdrawn window on the root at its
         // frame's place, and the platform then takes that for the client's: mapped
         // from there, it would come back higher by its title bar each time. Moving
         // it back is not enough where that news has not reached the platform yet
-        // (a loaded machine): the native window is made anew, at the client's place
-        // when it was hidden, and the window manager frames it as before.
-        // Only an X window manager moves a withdrawn window so.
-        // It is made as at the first show, then placed, so that the window manager
-        // is told the place before the window maps.
-        if (!madeNow && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // (a loaded machine), so on X the native window is made anew, as at the
+        // first show, and placed where the client was before it maps.
+        if (!madeNow && QApplication::platformName() == QLatin1String("xcb")) {
             destroy();
             create();
             madeNow = true;
