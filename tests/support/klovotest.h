@@ -5,85 +5,16 @@
 
 #include "app/application.h"
 #include "tests/support/dialoganswer.h"
-#include "ui/forms.h"
-#include "ui/inputprompt.h"
-#include "ui/random.h"
+#include "tests/support/session.h"
 
-#include <deque>
 #include <functional>
 #include <QApplication>
-#include <QList>
-#include <QPointer>
 #include <QStringList>
 #include <QTest>
 
 class FormTimer;
 class QLabel;
 class QWidget;
-
-// The largest draw a random source gives, just below 1.
-constexpr float largestDraw = drawFrom24Bits(0xffffffu);
-
-// Random draws a test decides in advance. Running out of draws is a test fault.
-class ScriptedRandom final : public RandomSource
-{
-public:
-    float Rnd() override;
-    void Randomize() override { ++reseeds; }
-
-    std::deque<float> draws;
-    int drawsTaken = 0;
-    int reseeds = 0;
-    bool ranOut = false;
-};
-
-// Scripted draws that also record the order of re-seeds and draws.
-class LoggedRandom final : public RandomSource
-{
-public:
-    explicit LoggedRandom(std::deque<float> values) : m_values(std::move(values)) {}
-
-    float Rnd() override;
-    void Randomize() override { log << "seed"; }
-
-    QStringList log;
-
-private:
-    std::deque<float> m_values;
-};
-
-// Answers the name prompt without a dialog, recording how it was asked.
-class ScriptedPrompt final : public InputPrompt
-{
-public:
-    QString InputBox(QWidget* parent, const QString& message, const QString& title) override;
-
-    struct Call
-    {
-        QPointer<QWidget> parent;
-        QString message;
-        QString title;
-    };
-    QList<Call> calls;
-    QStringList answers; // "" once they run out, as Cancel gives
-    // Runs while the prompt is "open", as the timers that fire under a modal prompt.
-    std::function<void()> whileOpen;
-};
-
-// The six windows on a forms layer with scripted chance and prompt.
-class KlovoFixture
-{
-public:
-    KlovoFixture();
-
-    Forms forms;
-    ScriptedRandom& random;
-    ScriptedPrompt& prompt;
-
-    template <class Window> Window& window() { return forms.get<Window>(); }
-    // Deletes the windows unloaded so far, as the event loop would.
-    static void settle();
-};
 
 // What the windowing system leaves to the program. On Wayland the compositor places
 // every window and activates one only on the user's own input (a headless one

@@ -4,7 +4,10 @@
 #pragma once
 
 #include "hub/klovo.h"
+#include "tests/support/gamedriver.h"
 #include "tests/support/klovotest.h"
+#include "tests/support/maindriver.h"
+#include "tests/support/session.h"
 #include "ui/formtimer.h"
 
 #include <deque>
@@ -13,7 +16,7 @@
 
 // The main window on screen. A test checks shown first: a fixture cannot stop
 // the test itself.
-class ShownMainWindow : public KlovoFixture
+class ShownMainWindow : public Session
 {
 public:
     ShownMainWindow() : klovo(window<Klovo>())
@@ -29,17 +32,17 @@ public:
 // A game opened from the main window by a click on its button, the random draws
 // its start takes scripted. Its real timers are stopped so that only the ticks a
 // test fires change anything; shown as above.
-template <class Game> class ShownGame : public KlovoFixture
+template <class Game> class ShownGame : public Session
 {
 public:
     explicit ShownGame(std::deque<float> startDraws = {}) : klovo(window<Klovo>())
     {
-        random.draws = std::move(startDraws);
         klovo.Show();
-        for (const Klovo::Game& entry : klovo.games()) {
-            if (entry.window == forms.nameOf<Game>())
-                QTest::mouseClick(entry.button, Qt::LeftButton);
+        for (int k = 1; k <= Klovo::gameCount; ++k) {
+            if (klovo.games().at(static_cast<std::size_t>(k - 1)).window == forms.nameOf<Game>())
+                driver = gameDriver(*this, k);
         }
+        driver->open(std::move(startDraws));
         game = &window<Game>();
         // Stopped before the wait: a compositor may take longer than a tick to show it.
         game->Timer1()->setInterval(0);
@@ -48,14 +51,7 @@ public:
     }
 
     Klovo& klovo;
+    std::unique_ptr<GameDriver> driver;
     QPointer<Game> game;
     bool shown = false;
 };
-
-// A real click at a point of a window's client area, delivered to its window as
-// the platform delivers one.
-inline void clickAt(QWidget* area, QPoint point)
-{
-    QWidget* window = area->window();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, area->mapTo(window, point));
-}

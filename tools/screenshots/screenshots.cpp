@@ -5,15 +5,17 @@
 // window grabbed with its menu bar, offscreen at scale 1. The same commit gives
 // the same bytes, so the committed pictures only change when the look does.
 #include "app/application.h"
-#include "app/windows.h"
+#include "games/catalogue.h"
 #include "hub/klovo.h"
 #include "scores/highscoretable.h"
 #include "shell/about.h"
 #include "tests/support/dialoganswer.h"
+#include "tests/support/gamedriver.h"
+#include "tests/support/maindriver.h"
+#include "tests/support/session.h"
+#include "tests/support/tabledriver.h"
 #include "ui/forms.h"
-#include "ui/formtimer.h"
 #include "ui/inputprompt.h"
-#include "ui/picture.h"
 #include "ui/random.h"
 
 #include <cstdio>
@@ -103,32 +105,10 @@ private:
     QString m_name;
 };
 
-template <class Control> Control* child(Form& window, const QString& name)
-{
-    auto* control = window.findChild<Control*>(name);
-    if (!control) {
-        std::fprintf(stderr, "klovo_screenshots: %s has no %s\n", qPrintable(window.objectName()),
-                     qPrintable(name));
-        std::exit(1);
-    }
-    return control;
-}
-
-FormTimer* timer(Form& window, const char* name)
-{
-    return child<FormTimer>(window, QString::fromLatin1(name));
-}
-
-// Picture boxes and images both signal a click.
-template <class Control> void click(Control* control)
-{
-    emit control->Click();
-}
-
 // Runs a game's steps until its window has gone (a bounded number of them).
-void playOut(Form& game, const std::function<void()>& step)
+void playOut(GameDriver& game, const std::function<void()>& step)
 {
-    for (int guard = 0; game.isLoaded() && guard < 1000; ++guard)
+    for (int guard = 0; game.isOpen() && guard < 1000; ++guard)
         step();
 }
 
@@ -141,82 +121,73 @@ void hoverOver(QWidget* control)
 }
 
 // Each game's picture on the way through it, then the game played to its end.
-void playWall(Form& game1, Shots& shots)
+void playWall(GameDriver& game1, Shots& shots)
 {
-    auto* wall = child<PictureBox>(game1, QStringLiteral("wall"));
-    for (int second = 0; second < 3; ++second)
-        timer(game1, "Timer1")->fire();
+    game1.seconds(3);
     for (int hit = 0; hit < 7; ++hit)
-        click(wall);
-    shots.save(&game1, QStringLiteral("game1-wall"));
-    playOut(game1, [wall] { click(wall); });
+        game1.hit();
+    shots.save(&game1.window(), QStringLiteral("game1-wall"));
+    playOut(game1, [&game1] { game1.hit(); });
 }
 
-void playCircles(Form& game2, Shots& shots)
+void playCircles(GameDriver& game2, Shots& shots)
 {
-    auto* circle = child<ImageControl>(game2, QStringLiteral("Image1(0)"));
     int quarter = 0;
     // Each quarter second a cell changes; the player catches every other circle.
     auto quarterSecond = [&] {
-        timer(game2, "Timer2")->fire();
+        game2.tick();
         if (++quarter % 4 == 0)
-            timer(game2, "Timer1")->fire();
-        if (quarter % 2 != 0)
-            return;
-        for (int cell = 1; cell <= 18; ++cell) {
-            auto* box = child<PictureBox>(game2, QStringLiteral("Picture%1").arg(cell));
-            if (box->picture() == circle->picture()) {
-                click(box);
-                break;
-            }
-        }
+            game2.seconds(1);
+        if (quarter % 2 == 0 && game2.isOpen())
+            game2.hit();
     };
     for (int step = 0; step < 21; ++step)
         quarterSecond();
-    shots.save(&game2, QStringLiteral("game2-circles"));
+    shots.save(&game2.window(), QStringLiteral("game2-circles"));
     playOut(game2, quarterSecond);
 }
 
-void playBall(Form& game3, Shots& shots)
+void playBall(GameDriver& game3, Shots& shots)
 {
-    auto* ball = child<ImageControl>(game3, QStringLiteral("ball"));
-    for (int tick = 0; tick < 90; ++tick)
-        timer(game3, "Timer2")->fire();
-    for (int second = 0; second < 2; ++second)
-        timer(game3, "Timer1")->fire();
+    game3.tick(90);
+    game3.seconds(2);
     for (int hit = 0; hit < 6; ++hit)
-        click(ball);
-    shots.save(&game3, QStringLiteral("game3-ball"));
+        game3.hit();
+    shots.save(&game3.window(), QStringLiteral("game3-ball"));
     // The twentieth hit of the last game brings the main window back, which asks
     // for the name.
-    playOut(game3, [ball] { click(ball); });
+    playOut(game3, [&game3] { game3.hit(); });
 }
 
-void playMatch(Forms& forms, Shots& shots)
+void playMatch(Session& session, Shots& shots)
 {
-    auto& klovo = forms.get<Klovo>();
+    Forms& forms = session.forms;
+    auto& klovo = MainDriver(session).klovo();
     klovo.Show();
     shots.save(&klovo, QStringLiteral("main-window"));
     hoverOver(klovo.Selgame(2));
     shots.save(&klovo, QStringLiteral("main-window-help"));
 
     // Only the ticks fired here move a game on: no event loop runs until the prompt.
-    const QHash<QString, void (*)(Form&, Shots&)> plays = {
+    const QHash<QString, void (*)(GameDriver&, Shots&)> plays = {
         {QStringLiteral("game1"), playWall},
         {QStringLiteral("game2"), playCircles},
         {QStringLiteral("game3"), playBall},
     };
-    for (const Klovo::Game& game : klovo.games()) {
-        const auto play = plays.constFind(game.window);
+    for (int k = 1; k <= Klovo::gameCount; ++k) {
+        const QString window =
+            QString::fromLatin1(matchGames[static_cast<std::size_t>(k - 1)].window);
+        const auto play = plays.constFind(window);
         if (play == plays.constEnd()) {
-            std::fprintf(stderr, "klovo_screenshots: no way to play %s\n", qPrintable(game.window));
+            std::fprintf(stderr, "klovo_screenshots: no way to play %s\n", qPrintable(window));
             std::exit(1);
         }
-        game.button->click();
-        (*play)(forms.get(game.window), shots);
+        const std::unique_ptr<GameDriver> driver = gameDriver(session, k);
+        driver->open();
+        (*play)(*driver, shots);
     }
 
-    auto& table = forms.get<HighScoreTable>();
+    auto& table = TableDriver(session).table();
     shots.save(&table, QStringLiteral("high-scores"));
 
     Form& about = forms.get<About>();
@@ -251,11 +222,10 @@ int main(int argc, char* argv[])
     }
 
     Shots shots(directory);
-    Forms forms;
-    forms.setRandom(std::make_unique<FixedRandom>());
-    forms.setPrompt(std::make_unique<GrabbingPrompt>(shots, QStringLiteral("Ada")));
-    defineKlovoWindows(forms);
+    Session session;
+    session.random.source = std::make_unique<FixedRandom>();
+    session.prompt.answerer = std::make_unique<GrabbingPrompt>(shots, QStringLiteral("Ada"));
     shots.save(QApplication::windowIcon(), 64, QStringLiteral("icon"));
-    playMatch(forms, shots);
+    playMatch(session, shots);
     return shots.failed() ? 1 : 0;
 }

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
+#pragma once
+
+#include <QStringList>
+
+class HighScoreTable;
+class Session;
+
+// The high-score table as a player reads it.
+class TableDriver
+{
+public:
+    explicit TableDriver(Session& session) : m_session(session) {}
+
+    // Loads it, as touching any of its controls does.
+    HighScoreTable& table() const;
+    bool isLoaded() const;
+    // "name score" for every row, best first.
+    QStringList rows() const;
+
+private:
+    Session& m_session;
+};

@@ -1,0 +1,308 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
+// What assistive technology (AT-SPI on Linux, through QAccessible) is told about
+// the controls a player uses: a name a person can read, and a fitting role.
+#include "games/catalogue.h"
+#include "tests/support/klovotest.h"
+#include "ui/form.h"
+#include "ui/inputprompt.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+struct Exposed
+{
+    QString name;
+    QAccessible::Role role = QAccessible::NoRole;
+};
+
+Exposed exposedAs(QObject* control)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+    if (!face)
+        return {};
+    return {face->text(QAccessible::Name), face->role()};
+}
+
+// The accessible children of a menu bar or menu, as a screen reader lists them.
+QList<Exposed> itemsOf(QWidget* menu)
+{
+    QList<Exposed> items;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(menu);
+    for (int index = 0; face && index < face->childCount(); ++index) {
+        QAccessibleInterface* item = face->child(index);
+        items.append({item->text(QAccessible::Name), item->role()});
+    }
+    return items;
+}
+
+QString describe(const QList<Exposed>& items)
+{
+    QStringList parts;
+    for (const Exposed& item : items)
+        parts.append(QStringLiteral("%1/%2").arg(item.name).arg(int(item.role)));
+    return parts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void controlsHaveNamesAndRoles_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("role");
+        const int button = QAccessible::Button;
+        const int text = QAccessible::StaticText;
+        const int field = QAccessible::EditableText;
+        const int picture = QAccessible::Graphic;
+        QTest::newRow("GAME 1") << "klovo"
+                                << "Selgame1"
+                                << "GAME 1" << button;
+        QTest::newRow("GAME 2") << "klovo"
+                                << "Selgame2"
+                                << "GAME 2" << button;
+        QTest::newRow("GAME 3") << "klovo"
+                                << "Selgame3"
+                                << "GAME 3" << button;
+        QTest::newRow("main Exit") << "klovo"
+                                   << "Exit"
+                                   << "Exit" << button;
+        QTest::newRow("Total Score") << "klovo"
+                                     << "Label1"
+                                     << "Total Score" << text;
+        QTest::newRow("total") << "klovo"
+                               << "TotalScore"
+                               << "0" << text;
+        QTest::newRow("help") << "klovo"
+                              << "help(0)"
+                              << "Choose a Game." << text;
+        QTest::newRow("Available Points") << "game1"
+                                          << "Label1"
+                                          << "Available Points" << text;
+        QTest::newRow("clock") << "game1"
+                               << "Clock"
+                               << "20" << text;
+        QTest::newRow("points") << "game1"
+                                << "points"
+                                << "2000" << text;
+        QTest::newRow("hits") << "game1"
+                              << "hits"
+                              << "20" << text;
+        QTest::newRow("wall") << "game1"
+                              << "wall"
+                              << "Brick wall" << picture;
+        QTest::newRow("first cell") << "game2"
+                                    << "Picture1"
+                                    << "Cell 1" << picture;
+        QTest::newRow("last cell") << "game2"
+                                   << "Picture18"
+                                   << "Cell 18" << picture;
+        QTest::newRow("ball") << "game3"
+                              << "ball"
+                              << "Ball" << picture;
+        QTest::newRow("first rank") << "HighScoreTable"
+                                    << "Text1(0)"
+                                    << "First place" << field;
+        QTest::newRow("first name") << "HighScoreTable"
+                                    << "TopName(0)"
+                                    << "First place name" << field;
+        QTest::newRow("first score") << "HighScoreTable"
+                                     << "TopScore(0)"
+                                     << "First place score" << field;
+        QTest::newRow("fifth name") << "HighScoreTable"
+                                    << "TopName(4)"
+                                    << "Fifth place name" << field;
+        QTest::newRow("fifth score") << "HighScoreTable"
+                                     << "TopScore(4)"
+                                     << "Fifth place score" << field;
+        QTest::newRow("table Exit") << "HighScoreTable"
+                                    << "Command2"
+                                    << "Exit" << button;
+        QTest::newRow("About Exit") << "About"
+                                    << "Command1"
+                                    << "Exit" << button;
+        QTest::newRow("About title") << "About"
+                                     << "Label3"
+                                     << "Klovo" << text;
+        QTest::newRow("version") << "About"
+                                 << "Label2"
+                                 << "Version 1.1" << text;
+    }
+    void controlsHaveNamesAndRoles()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QFETCH(int, role);
+        Session fixture;
+        fixture.random.draws.assign(16, 0.5f);
+        Form& form = fixture.forms.get(window);
+        form.Show();
+        QObject* widget = form.findChild<QWidget*>(control);
+        QVERIFY(widget);
+        const Exposed exposed = exposedAs(widget);
+        QCOMPARE(exposed.name, name);
+        QCOMPARE(int(exposed.role), role);
+    }
+
+    // What the hover help tells the pointer, a screen reader tells on reaching the button.
+    void buttonsDescribeWhatTheyDo_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("GAME 1") << "Selgame1"
+                                << "Click the wall 20 times before the timer runs out. The "
+                                   "faster you click it 20 times the more points you get.";
+        QTest::newRow("GAME 2") << "Selgame2"
+                                << "Click on as many blue circles as you can in 20 seconds. The "
+                                   "more you click on the more points.";
+        QTest::newRow("GAME 3") << "Selgame3"
+                                << "Click the bouncing ball 20 times before the timer runs out. "
+                                   "The faster you click it 20 times the more points you get.";
+        QTest::newRow("Exit") << "Exit"
+                              << "Exit this program.";
+    }
+    void buttonsDescribeWhatTheyDo()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, description);
+        Session fixture;
+        Form& klovo = fixture.forms.get(QStringLiteral("klovo"));
+        klovo.Show();
+        QAccessibleInterface* face =
+            QAccessible::queryAccessibleInterface(klovo.findChild<QWidget*>(button));
+        QVERIFY(face);
+        QCOMPARE(face->text(QAccessible::Description), description);
+    }
+
+    // The count lies over the instruction's run of spaces: the two read as one
+    // line, the count as it stands after each hit.
+    void instructionsReadWithTheirCount_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("hits");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("wall, at the start") << "game1"
+                                            << "Label3"
+                                            << "wall" << 0 << "Click the wall 20 more times times";
+        QTest::newRow("wall, after 3 hits") << "game1"
+                                            << "Label3"
+                                            << "wall" << 3 << "Click the wall 17 more times times";
+        QTest::newRow("ball, at the start") << "game3"
+                                            << "Label5"
+                                            << "ball" << 0 << "Click the ball 20 more times";
+        QTest::newRow("ball, after 1 hit") << "game3"
+                                           << "Label5"
+                                           << "ball" << 1 << "Click the ball 19 more times";
+    }
+    void instructionsReadWithTheirCount()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, caption);
+        QFETCH(QString, target);
+        QFETCH(int, hits);
+        QFETCH(QString, name);
+        Session fixture;
+        fixture.random.draws.assign(16, 0.5f);
+        Form& form = fixture.forms.get(window);
+        form.Show();
+        auto* clicked = form.findChild<QWidget*>(target);
+        QVERIFY(clicked);
+        for (int hit = 0; hit < hits; ++hit)
+            QTest::mouseClick(clicked, Qt::LeftButton, {}, clicked->rect().center());
+        QCOMPARE(labelOf(&form, "hits")->text(), QString::number(20 - hits));
+        QAccessibleInterface* face =
+            QAccessible::queryAccessibleInterface(form.findChild<QWidget*>(caption));
+        QVERIFY(face);
+        QCOMPARE(face->text(QAccessible::Name), name);
+    }
+
+    // The total reads as labelled by its caption.
+    void totalIsLabelledByItsCaption()
+    {
+        Session fixture;
+        Form& klovo = fixture.forms.get(QStringLiteral("klovo"));
+        klovo.Show();
+        QAccessibleInterface* total =
+            QAccessible::queryAccessibleInterface(klovo.findChild<QWidget*>("TotalScore"));
+        QVERIFY(total);
+        const auto labels = total->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->object()->objectName(), QStringLiteral("Label1"));
+        QCOMPARE(labels.first().first->text(QAccessible::Name), QStringLiteral("Total Score"));
+    }
+
+    // The high-score fields read as their rank, then their value: the name or score.
+    void scoreFieldsCarryTheirValue()
+    {
+        Session fixture;
+        Form& table = fixture.forms.get(QStringLiteral("HighScoreTable"));
+        QAccessibleInterface* name =
+            QAccessible::queryAccessibleInterface(table.findChild<QWidget*>("TopName(1)"));
+        QVERIFY(name);
+        QCOMPARE(name->text(QAccessible::Name), QStringLiteral("Second place name"));
+        QCOMPARE(name->text(QAccessible::Value), QStringLiteral("Dovrana"));
+    }
+
+    // The real name prompt: its text field reads as the question above it.
+    void namePromptFieldReadsAsTheQuestion()
+    {
+        const QString question =
+            QStringLiteral("You have achieved a high score. Please type in your name.");
+        Exposed field;
+        DialogAnswer answer([&field](QInputDialog& dialog) {
+            field = exposedAs(dialog.findChild<QLineEdit*>());
+            dialog.close();
+        });
+        DialogPrompt prompt;
+        QCOMPARE(prompt.InputBox(nullptr, question, QStringLiteral("KLOVO")), QString());
+        QCOMPARE(field.name, question);
+        QCOMPARE(int(field.role), int(QAccessible::EditableText));
+    }
+
+    void menusReadWithoutAccessKeyMarks_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("klovo") << QStringLiteral("klovo");
+        for (const MatchGame& game : matchGames)
+            QTest::newRow(game.window) << QString::fromLatin1(game.window);
+    }
+    void menusReadWithoutAccessKeyMarks()
+    {
+        QFETCH(QString, window);
+        Session fixture;
+        fixture.random.draws.assign(16, 0.5f);
+        Form& form = fixture.forms.get(window);
+        form.Show();
+        const QList<Exposed> bar = itemsOf(form.menuBar());
+        QCOMPARE(describe(bar), QStringLiteral("File/%1 Help/%1").arg(int(QAccessible::MenuItem)));
+
+        auto* file = form.findChild<QMenu*>(QStringLiteral("mnuFile"));
+        auto* help = form.findChild<QMenu*>(QStringLiteral("mnuHelp"));
+        QVERIFY(file && help);
+        const int item = QAccessible::MenuItem;
+        const int separator = QAccessible::Separator;
+        QCOMPARE(describe(itemsOf(file)),
+                 QStringLiteral("New/%1 High Score/%1 /%2 Exit/%1").arg(item).arg(separator));
+        QCOMPARE(describe(itemsOf(help)), QStringLiteral("About/%1").arg(item));
+    }
+};
+
+KLOVO_TEST_MAIN(TestAccessibility)
+#include "test_accessibility.moc"

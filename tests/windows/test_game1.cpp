@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
+// game1, the wall game, played with real mouse clicks: the score for the second the
+// twentieth click lands in, what counts as a click, and the instruction line as
+// the player reads it (with the ball game's line, which shares its trick).
+#include "games/game1.h"
+#include "hub/klovo.h"
+#include "tests/support/gamedrivers.h"
+#include "tests/support/klovotest.h"
+#include "tests/support/maindriver.h"
+#include "ui/formtimer.h"
+#include "ui/picture.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+// The wall opened from the main window, through its driver.
+class Game1Play : public Session
+{
+public:
+    Game1Play() : klovo(MainDriver(*this).klovo()), driver(*this, 1)
+    {
+        klovo.Show();
+        driver.open();
+        game1 = &driver.game();
+    }
+
+    void clickWall(int times)
+    {
+        for (int click = 0; click < times; ++click)
+            driver.hit();
+    }
+    void tick(int times) { driver.seconds(times); }
+
+    Klovo& klovo;
+    Game1Driver driver;
+    QPointer<Game1> game1;
+};
+
+} // namespace
+
+class TestGame1 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void layout()
+    {
+        Game1Play game;
+        PictureBox* wall = game.game1->wall();
+        QCOMPARE(wall->geometry(), QRect(72, 48, 289, 169));
+        QCOMPARE(wall->frameStyle(), QFrame::WinPanel | QFrame::Sunken);
+        QCOMPARE(wall->accessibleName(), QStringLiteral("Brick wall"));
+        QLabel* label3 = labelOf(game.game1, "Label3");
+        QCOMPARE(label3->text(), QStringLiteral("Click the wall      more times times"));
+        QCOMPARE(label3->geometry(), QRect(72, 16, 137, 17));
+        QLabel* hits = game.game1->hits();
+        QCOMPARE(hits->text(), QStringLiteral("20"));
+        QCOMPARE(hits->geometry(), QRect(136, 16, 17, 17));
+        QCOMPARE(game.game1->client()->childAt(hits->geometry().center()), hits);
+
+        // Unscaled from the inner top-left corner, the right and bottom cut off.
+        const QImage picture(":/pictures/wall.png");
+        const QImage shown = wall->grab(wall->contentsRect()).toImage();
+        QVERIFY(shown.width() < picture.width() && shown.height() < picture.height());
+        QCOMPARE(
+            shown.convertToFormat(QImage::Format_RGB32),
+            picture.copy(QRect(QPoint(0, 0), shown.size())).convertToFormat(QImage::Format_RGB32));
+    }
+
+    void score_data()
+    {
+        QTest::addColumn<int>("ticksFirst");
+        QTest::addColumn<QString>("score");
+        QTest::newRow("before the first tick") << 0 << "2000";
+        QTest::newRow("second 2") << 1 << "1900";
+        QTest::newRow("second 12") << 11 << "900";
+        QTest::newRow("second 20") << 19 << "100";
+    }
+    // The twentieth click lands after k - 1 ticks and scores (21 - k) x 100; the
+    // window unloads from inside the wall's own click.
+    void score()
+    {
+        QFETCH(int, ticksFirst);
+        QFETCH(QString, score);
+        Game1Play game;
+        game.clickWall(19);
+        game.tick(ticksFirst);
+        QCOMPARE(game.game1->hits()->text(), QStringLiteral("1"));
+        QVERIFY(!game.klovo.isVisible());
+        game.clickWall(1);
+        QVERIFY(!game.forms.isLoaded("game1"));
+        QVERIFY(!game.game1->Timer1()->isRunning());
+        QCOMPARE(game.klovo.GameScore(1)->text(), score);
+        QCOMPARE(game.klovo.TotalScore()->text(), score);
+        QVERIFY(game.klovo.isVisible());
+        Session::settle();
+        QVERIFY(!game.game1);
+    }
+
+    // Nineteen clicks are not enough: the twentieth tick times out with no score,
+    // the count still showing the click that was missing.
+    void timeOutWithOneToGo()
+    {
+        Game1Play game;
+        game.clickWall(19);
+        QString hitsAtUnload;
+        QObject::connect(&game.forms, &Forms::unloaded, [&](const QString& name) {
+            if (name == "game1")
+                hitsAtUnload = game.game1->hits()->text();
+        });
+        game.tick(20);
+        QVERIFY(!game.forms.isLoaded("game1"));
+        QCOMPARE(hitsAtUnload, QStringLiteral("1"));
+        QCOMPARE(game.klovo.GameScore(1)->text(), QStringLiteral("0"));
+        QCOMPARE(game.klovo.TotalScore()->text(), QStringLiteral("0"));
+    }
+
+    // The second press of a quick pair arrives as a double-click and is no hit;
+    // its release ends the pair, and the next click counts again.
+    void doubleClickCountsOnce()
+    {
+        Game1Play game;
+        PictureBox* wall = game.game1->wall();
+        const QPoint spot(100, 60);
+        QTest::mouseClick(wall, Qt::LeftButton, {}, spot);
+        QTest::mouseDClick(wall, Qt::LeftButton, {}, spot);
+        QTest::mouseRelease(wall, Qt::LeftButton, {}, spot);
+        QCOMPARE(game.game1->hits()->text(), QStringLiteral("19"));
+        game.clickWall(1);
+        QCOMPARE(game.game1->hits()->text(), QStringLiteral("18"));
+    }
+
+    // Only the wall takes hits: its labels and the window around it do not.
+    void clicksBesideTheWall()
+    {
+        Game1Play game;
+        QWidget* client = game.game1->client();
+        for (const char* label : {"Label3", "hits", "Label1", "points", "Clock"})
+            QTest::mouseClick(labelOf(game.game1, label), Qt::LeftButton);
+        for (QPoint outside : {QPoint(30, 100), QPoint(400, 100), QPoint(200, 230)})
+            QTest::mouseClick(client, Qt::LeftButton, {}, outside);
+        QCOMPARE(game.game1->hits()->text(), QStringLiteral("20"));
+        QCOMPARE(game.game1->points()->text(), QStringLiteral("2000"));
+        // A press on the wall released outside it is no click either.
+        QTest::mousePress(game.game1->wall(), Qt::LeftButton, {}, QPoint(100, 60));
+        QTest::mouseRelease(game.game1->wall(), Qt::LeftButton, {}, QPoint(-20, 60));
+        QCOMPARE(game.game1->hits()->text(), QStringLiteral("20"));
+    }
+};
+
+KLOVO_TEST_MAIN(TestGame1)
+#include "test_game1.moc"

@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
+// The high-score window: its rows, locked fields, keyboard order and Exit.
+#include "hub/klovo.h"
+#include "scores/highscoretable.h"
+#include "tests/desktop-x11/xdesktop.h"
+#include "tests/desktop-x11/xstacking.h"
+#include "tests/support/klovotest.h"
+#include "tests/support/matchfixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+class TestHighScoreWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rowsAtTheirPlaces_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("rank");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("score");
+        QTest::newRow("0") << 0 << "First"
+                           << "Pelira"
+                           << "5000";
+        QTest::newRow("1") << 1 << "Second"
+                           << "Dovrana"
+                           << "4000";
+        QTest::newRow("2") << 2 << "Third"
+                           << "Umesa"
+                           << "3000";
+        QTest::newRow("3") << 3 << "Fourth"
+                           << "Corvine"
+                           << "2000";
+        QTest::newRow("4") << 4 << "Fifth"
+                           << "Tovimera"
+                           << "1000";
+    }
+    void rowsAtTheirPlaces()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, rank);
+        QFETCH(QString, name);
+        QFETCH(QString, score);
+        Session fixture;
+        auto& table = fixture.window<HighScoreTable>();
+        const int top = (720 + 360 * row) / 15;
+        auto* rankBox = table.findChild<QLineEdit*>(QStringLiteral("Text1(%1)").arg(row));
+        QCOMPARE(rankBox->text(), rank);
+        QCOMPARE(rankBox->geometry(), QRect(0, top, 49, 25));
+        QCOMPARE(table.TopName(row)->text(), name);
+        QCOMPARE(table.TopName(row)->geometry(), QRect(56, top, 97, 25));
+        QCOMPARE(table.TopScore(row)->text(), score);
+        QCOMPARE(table.TopScore(row)->geometry(), QRect(160, top, 137, 25));
+        for (QLineEdit* box : {rankBox, table.TopName(row), table.TopScore(row)})
+            QVERIFY(box->isReadOnly());
+    }
+
+    // Typing into a locked box changes nothing; the hidden fields are never shown.
+    void lockedAgainstTyping()
+    {
+        Session fixture;
+        auto& table = fixture.window<HighScoreTable>();
+        table.Show();
+        QTest::keyClicks(table.TopScore(lastPlace), "99999");
+        QTest::keyClick(table.TopName(0), Qt::Key_Backspace);
+        QCOMPARE(table.TopScore(lastPlace)->text(), QStringLiteral("1000"));
+        QCOMPARE(table.TopName(0)->text(), QStringLiteral("Pelira"));
+        for (const char* hidden : {"HighName", "HighScore", "SpareName", "SpareScore"})
+            QVERIFY(!table.findChild<QLineEdit*>(hidden)->isVisible());
+    }
+
+    void tabOrder()
+    {
+        if (!platformActivatesWindowsOnRequest())
+            QSKIP("the platform activates no window for the program: no focus to follow");
+        Session fixture;
+        auto& table = fixture.window<HighScoreTable>();
+        table.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&table));
+        QStringList order;
+        for (int step = 0; step < 17; ++step) {
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY2(focus, "no control has the focus");
+            order << focus->objectName();
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        QCOMPARE(order,
+                 (QStringList{"TopName(0)", "TopName(1)", "TopName(2)", "TopName(3)", "TopName(4)",
+                              "TopScore(0)", "TopScore(1)", "TopScore(2)", "TopScore(3)",
+                              "TopScore(4)", "Command2", "Text1(0)", "Text1(1)", "Text1(2)",
+                              "Text1(3)", "Text1(4)", "TopName(0)"}));
+    }
+
+    // Exit and Alt+X hide and keep the entries; Escape and Enter do nothing.
+    void keysAndExit()
+    {
+        Session fixture;
+        auto& table = fixture.window<HighScoreTable>();
+        table.TopName(2)->setText("kept");
+        table.Show();
+        QTest::mouseClick(table.findChild<QPushButton*>("Command2"), Qt::LeftButton);
+        QVERIFY(!table.isVisible());
+        QVERIFY(fixture.forms.isLoaded("HighScoreTable"));
+        QCOMPARE(table.TopName(2)->text(), QStringLiteral("kept"));
+        if (!platformActivatesWindowsOnRequest())
+            QSKIP("the platform activates no window for the program: no focus for the keys");
+        table.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&table));
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY2(focus, "no control has the focus");
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QTest::keyClick(focus, Qt::Key_Return);
+        QVERIFY(table.isVisible());
+        QTest::keyClick(focus, Qt::Key_X, Qt::AltModifier);
+        // A mnemonic presses the button visibly and releases it a moment later.
+        QTRY_VERIFY(!table.isVisible());
+        QVERIFY(fixture.forms.isLoaded("HighScoreTable"));
+        QCOMPARE(table.TopName(2)->text(), QStringLiteral("kept"));
+    }
+
+    // However the table is asked for, it comes in front and takes the focus: a
+    // table mapped under the main window would let a click meant for its Exit
+    // start a game.
+    void comesToTheFront_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("File > High Score") << "menu";
+        QTest::newRow("File > High Score in a game") << "game menu";
+        QTest::newRow("after a new entry") << "entry";
+        QTest::newRow("again after Exit and a new match") << "again";
+        // Shown again, the table's window exists and is mapped where it was: under
+        // the game window unless it is raised.
+        QTest::newRow("again in a game, after a game given up") << "again in a game";
+    }
+    void comesToTheFront()
+    {
+        QFETCH(QString, route);
+        MatchFixture match;
+        QVERIFY(QTest::qWaitForWindowExposed(&match.klovo));
+        HighScoreTable& table = match.table();
+        if (route == "menu") {
+            MatchFixture::trigger(match.klovo, "mnuFileHigh");
+        } else if (route == "again in a game") {
+            Form& given = match.choose(1);
+            QVERIFY(QTest::qWaitForWindowExposed(&given));
+            given.close();
+            QVERIFY(QTest::qWaitForWindowExposed(&match.klovo));
+            MatchFixture::trigger(match.klovo, "mnuFileHigh");
+            QVERIFY(QTest::qWaitForWindowExposed(&table));
+            QTest::mouseClick(table.findChild<QPushButton*>("Command2"), Qt::LeftButton);
+            QVERIFY(!table.isVisible());
+            Form& game = match.choose(2);
+            QVERIFY(QTest::qWaitForWindowExposed(&game));
+            MatchFixture::trigger(game, "mnuFileHigh");
+        } else if (route == "game menu") {
+            Form& game = match.choose(1);
+            QVERIFY(QTest::qWaitForWindowExposed(&game));
+            MatchFixture::trigger(game, "mnuFileHigh");
+        } else {
+            match.prompt.answers << "Ann";
+            match.play(1, "2000");
+            match.playTheRest();
+            QCOMPARE(match.prompt.calls.size(), 1);
+            if (route == "again") {
+                QVERIFY(QTest::qWaitForWindowExposed(&table));
+                QTest::mouseClick(table.findChild<QPushButton*>("Command2"), Qt::LeftButton);
+                QVERIFY(!table.isVisible());
+                MatchFixture::trigger(match.klovo, "mnuFileNew");
+                QVERIFY(QTest::qWaitForWindowExposed(&match.klovo));
+                MatchFixture::trigger(match.klovo, "mnuFileHigh");
+            }
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        if (platformActivatesWindowsOnRequest())
+            QTRY_COMPARE(QApplication::activeWindow(), &table);
+        if (canReadXStacking())
+            QTRY_VERIFY2(inFrontOnDesktop(table), "the table is not the top-most window");
+    }
+
+    // A name is text, never markup, and shows in full from its first character.
+    void namesShowAsTyped()
+    {
+        Session fixture;
+        auto& table = fixture.window<HighScoreTable>();
+        const QString name = QStringLiteral("<b>bold</b> &x") + QString(300, QChar('w'));
+        table.HighName()->setText(name);
+        table.HighScore()->setText("9000");
+        table.HIGH();
+        QCOMPARE(table.TopName(0)->text(), name);
+        QCOMPARE(table.TopName(0)->cursorPosition(), 0);
+    }
+};
+
+KLOVO_TEST_MAIN(TestHighScoreWindow)
+#include "test_highscorewindow.moc"

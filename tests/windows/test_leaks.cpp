@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
+// Two whole matches played through the real windows and then Exit: every window
+// object goes, and in the sanitizer build LeakSanitizer finds nothing left over.
+#include "hub/klovo.h"
+#include "scores/highscoretable.h"
+#include "tests/support/gamedrivers.h"
+#include "tests/support/klovotest.h"
+#include "tests/support/maindriver.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+class Player : public Session
+{
+public:
+    Player()
+    {
+        QObject::connect(&forms, &Forms::loaded, &forms,
+                         [this](const QString& name) { windows << &forms.get(name); });
+        klovo().Show();
+    }
+
+    Klovo& klovo() { return MainDriver(*this).klovo(); }
+
+    // Each game played to its end through its driver: 2000, 2000 and 1900.
+    void playToItsEnd(int game)
+    {
+        auto driver = gameDriver(*this, game);
+        driver->open(game == 3 ? Game3Driver::movingStart() : std::deque<float>{});
+        driver->playToItsEnd();
+    }
+
+    QList<QPointer<Form>> windows;
+};
+
+} // namespace
+
+class TestLeaks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void twoMatchesAndExit()
+    {
+        {
+            Player player;
+            player.prompt.answers << "First"
+                                  << "Second";
+            player.playToItsEnd(1);
+            player.playToItsEnd(2);
+            player.playToItsEnd(3);
+            QCOMPARE(player.klovo().TotalScore()->text(), QStringLiteral("5900"));
+            QCOMPARE(player.prompt.calls.size(), 1);
+            auto& table = player.forms.get<HighScoreTable>();
+            QVERIFY(table.isVisible());
+            QCOMPARE(table.TopName(0)->text(), QStringLiteral("First"));
+
+            MainDriver::menuItem(player.klovo(), "mnuFileNew")->trigger();
+            player.playToItsEnd(3);
+            player.playToItsEnd(1);
+            player.playToItsEnd(2);
+            QCOMPARE(player.prompt.calls.size(), 2);
+            QCOMPARE(table.TopName(1)->text(), QStringLiteral("Second"));
+            MainDriver::menuItem(player.klovo(), "mnuHelpAbout")->trigger();
+
+            MainDriver::menuItem(player.klovo(), "mnuFileExit")->trigger();
+            QVERIFY(player.forms.loadedNames().isEmpty());
+            Session::settle();
+            QCOMPARE(player.windows.size(), 9); // the games twice, klovo, table, About
+            for (const QPointer<Form>& window : player.windows)
+                QVERIFY(window.isNull());
+        }
+#if defined(__SANITIZE_ADDRESS__)
+        QCOMPARE(__lsan_do_recoverable_leak_check(), 0);
+#endif
+    }
+};
+
+KLOVO_TEST_MAIN(TestLeaks)
+#include "test_leaks.moc"
