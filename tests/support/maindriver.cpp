@@ -8,6 +8,7 @@
 #include "tests/support/session.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -30,6 +31,16 @@ QList<QWidget*> MainDriver::gamesLeft() const
             buttons << game.button;
     }
     return buttons;
+}
+
+void MainDriver::leaveOnly(int game, const QList<QPair<int, QString>>& scores) const
+{
+    for (int other = 1; other <= Klovo::gameCount; ++other) {
+        if (other != game)
+            klovo().Selgame(other)->setEnabled(false);
+    }
+    for (const auto& [other, score] : scores)
+        klovo().GameScore(other)->setText(score);
 }
 
 QAction* MainDriver::menuItem(Form& window, const char* item)

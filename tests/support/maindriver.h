@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 class Form;
@@ -24,6 +25,9 @@ public:
     Form& choose(int game) const;
     // The buttons of the games still to play, in their order.
     QList<QWidget*> gamesLeft() const;
+    // Every game but this one as played (its button disabled, its score as given):
+    // the match ends with this game.
+    void leaveOnly(int game, const QList<QPair<int, QString>>& scores) const;
 
     // A window's menu item (every window with a menu bar has the same four).
     static QAction* menuItem(Form& window, const char* item);

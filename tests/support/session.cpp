@@ -81,3 +81,9 @@ void Session::useRealChance()
 {
     random.source = std::make_unique<ClockRandom>();
 }
+
+void Session::useRealPromptAndChance()
+{
+    useRealPrompt();
+    useRealChance();
+}

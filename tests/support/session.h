@@ -86,6 +86,8 @@ public:
     // The real name dialog and the clock's chance, as the program has them.
     void useRealPrompt();
     void useRealChance();
+    // Both: the session plays as the program itself does.
+    void useRealPromptAndChance();
     // Deletes the windows unloaded so far, as the event loop would.
     static void settle();
 };

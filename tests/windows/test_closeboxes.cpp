@@ -232,17 +232,13 @@ private slots:
     void closeBoxesWaitForThePrompt()
     {
         Session session;
-        session.useRealPrompt();
-        session.useRealChance();
+        session.useRealPromptAndChance();
         Forms& forms = session.forms;
         const MainDriver main(session);
         auto& klovo = main.klovo();
         klovo.Show();
         // Every other game played, for 2500.
-        for (int other = 2; other <= Klovo::gameCount; ++other)
-            klovo.Selgame(other)->setEnabled(false);
-        klovo.GameScore(2)->setText("500");
-        klovo.GameScore(3)->setText("2000");
+        main.leaveOnly(1, {{2, "500"}, {3, "2000"}});
         Form& game1 = main.choose(1);
         QSignalSpy unloaded(&forms, &Forms::unloaded);
         QStringList stillLoaded;

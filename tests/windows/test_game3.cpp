@@ -114,7 +114,7 @@ private slots:
         }
     }
 
-    void reach_data()
+    void ballKeepsToItsGridAndBand_data()
     {
         QTest::addColumn<BallMotion>("start");
         QTest::addColumn<double>("highest");
@@ -130,7 +130,7 @@ private slots:
     // Over a long run x stays on the 10-twip grid from 1320 to 4320 and turns at
     // both ends 300 ticks apart; y spans its band, with a 20-twip overshoot for
     // an odd start row, and a vertical run takes 33 or 34 ticks.
-    void reach()
+    void ballKeepsToItsGridAndBand()
     {
         QFETCH(BallMotion, start);
         QFETCH(double, highest);
@@ -213,7 +213,7 @@ private slots:
 
     // The field lies behind everything and the ball in front of it; the count
     // lies in front of the instruction.
-    void stacking()
+    void ballAndCountDrawnInFront()
     {
         Game3Play play;
         QVERIFY(play.shown);

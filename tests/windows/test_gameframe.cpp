@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(next.timedOut, timedOut);
     }
 
-    void frame_data()
+    void countdownToTheTimeOutScoresOnlyTheCircles_data()
     {
         QTest::addColumn<int>("game");
         QTest::addColumn<QString>("points");
@@ -116,7 +116,7 @@ private slots:
     }
     // Twenty ticks count down to the time-out; the window goes, the main window
     // comes back, and only the circles game writes its points as the score.
-    void frame()
+    void countdownToTheTimeOutScoresOnlyTheCircles()
     {
         QFETCH(int, game);
         QFETCH(QString, points);

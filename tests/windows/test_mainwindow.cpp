@@ -240,7 +240,7 @@ private slots:
 
     // The window drawn offscreen at scale 1: the buttons fill their boxes, the
     // rounded frame lies 120 twips (8 px) outside the help box, the total shows.
-    void screenshotGeometry()
+    void drawnControlsFillTheirBoxes()
     {
         MainWindow main;
         QVERIFY(main.shown);

@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Klovo developers
 
 // The match: choosing games, scores coming back through LoadKlovo, the end of the
-// match with its name prompt, NewGame and ExitKlovo, and every window's close box.
+// match with its name prompt, NewGame and ExitKlovo. The close boxes have their own
+// program, test_closeboxes.
 #include "hub/klovo.h"
 #include "scores/highscoretable.h"
 #include "tests/support/matchfixture.h"

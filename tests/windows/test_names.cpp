@@ -48,8 +48,7 @@ class RealPrompt : public Session
 public:
     RealPrompt()
     {
-        useRealPrompt();
-        useRealChance();
+        useRealPromptAndChance();
         klovo().Show();
     }
 

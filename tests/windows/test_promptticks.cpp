@@ -62,13 +62,10 @@ private slots:
         QFETCH(bool, finished);
         QFETCH(QStringList, clockUnderThePrompt);
         Session fixture;
-        auto& klovo = fixture.window<Klovo>();
+        const MainDriver main(fixture);
+        auto& klovo = main.klovo();
         klovo.Show();
-        for (int other = 1; other <= Klovo::gameCount; ++other) {
-            if (other != game)
-                klovo.Selgame(other)->setEnabled(false);
-        }
-        klovo.GameScore(game == 1 ? 3 : 1)->setText("1500");
+        main.leaveOnly(game, {{game == 1 ? 3 : 1, "1500"}});
         // The ball starts mid-field, moving right and down.
         Form* window = &gameDriver(fixture, game)->open(Game3Driver::movingStart()).window();
         QPointer<FormTimer> timer1 = timerOf(window, "Timer1");
@@ -159,17 +156,12 @@ private slots:
         QFETCH(int, game);
         QFETCH(QStringList, clockUnderThePrompt);
         Session session;
-        session.useRealPrompt();
-        session.useRealChance();
+        session.useRealPromptAndChance();
         Forms& forms = session.forms;
         const MainDriver main(session);
         auto& klovo = main.klovo();
         klovo.Show();
-        for (int other = 1; other <= Klovo::gameCount; ++other) {
-            if (other != game)
-                klovo.Selgame(other)->setEnabled(false);
-        }
-        klovo.GameScore(game == 1 ? 3 : 1)->setText("1500");
+        main.leaveOnly(game, {{game == 1 ? 3 : 1, "1500"}});
         auto driver = gameDriver(session, game);
         driver->open();
         const QString name = driver->name();
