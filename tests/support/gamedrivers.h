@@ -21,7 +21,8 @@ public:
     Aim aim() const override;
     bool hit() override;
     void hitAt(QPoint point);
-    // Twenty clicks before the first tick.
+    // Clicks until the wall has gone: twenty from the start, before the first
+    // tick, for 2000.
     void playToItsEnd() override;
 };
 

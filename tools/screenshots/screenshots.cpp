@@ -127,7 +127,7 @@ void playWall(GameDriver& game1, Shots& shots)
     for (int hit = 0; hit < 7; ++hit)
         game1.hit();
     shots.save(&game1.window(), QStringLiteral("game1-wall"));
-    playOut(game1, [&game1] { game1.hit(); });
+    game1.playToItsEnd();
 }
 
 void playCircles(GameDriver& game2, Shots& shots)
