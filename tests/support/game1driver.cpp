@@ -29,9 +29,11 @@ void Game1Driver::hitAt(QPoint point)
     QTest::mouseClick(game().wall(), Qt::LeftButton, {}, point);
 }
 
-void Game1Driver::playToItsEnd()
+int Game1Driver::playToItsEnd()
 {
-    for (int click = 0; click < 20 && isOpen(); ++click)
+    int clicks = 0;
+    for (; clicks < 20 && isOpen(); ++clicks)
         hit();
     Session::settle();
+    return clicks;
 }

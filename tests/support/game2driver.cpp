@@ -54,9 +54,10 @@ void Game2Driver::clickCell(int cell)
     clickAt(game().client(), game().cell(cell)->geometry().center());
 }
 
-void Game2Driver::playToItsEnd()
+int Game2Driver::playToItsEnd()
 {
-    for (int second = 0; second < 20 && isOpen(); ++second) {
+    int second = 0;
+    for (; second < 20 && isOpen(); ++second) {
         // Cell n gets the circle, is hit, and then gets the cross.
         const int cell = second % 18 + 1;
         const float at = (float(cell - 1) + 0.5f) / 18.0f;
@@ -67,4 +68,5 @@ void Game2Driver::playToItsEnd()
         game().Timer1()->fire();
     }
     Session::settle();
+    return second;
 }

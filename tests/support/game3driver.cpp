@@ -24,12 +24,14 @@ bool Game3Driver::hit()
     return true;
 }
 
-void Game3Driver::playToItsEnd()
+int Game3Driver::playToItsEnd()
 {
     seconds(1);
-    for (int click = 0; click < 20 && isOpen(); ++click) {
+    int clicks = 0;
+    for (; clicks < 20 && isOpen(); ++clicks) {
         tick();
         hit();
     }
     Session::settle();
+    return clicks;
 }

@@ -51,8 +51,9 @@ public:
     // One real click where it counts now; false when nothing there counts.
     virtual bool hit() = 0;
     // The game played to its end by a player who hits every time, with draws
-    // that make it so: 2000 points.
-    virtual void playToItsEnd() = 0;
+    // that make it so: 2000 points. Returns the hits it took, 20 unless the game
+    // ended early.
+    virtual int playToItsEnd() = 0;
     // To the time-out with the score the game would hand back (see MainDriver::play).
     void timeOut(const QString& score);
 

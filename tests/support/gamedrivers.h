@@ -23,7 +23,7 @@ public:
     void hitAt(QPoint point);
     // Clicks until the wall has gone: twenty from the start, before the first
     // tick, for 2000.
-    void playToItsEnd() override;
+    int playToItsEnd() override;
 };
 
 // The circles: a click counts on a cell that shows the circle.
@@ -42,7 +42,7 @@ public:
     // A real click at the cell, delivered to its window as the platform does.
     void clickCell(int cell);
     // A circle every second and each one hit: 20 hits, 2000 at the time-out.
-    void playToItsEnd() override;
+    int playToItsEnd() override;
 };
 
 // The ball: a click on it counts.
@@ -57,5 +57,5 @@ public:
     static std::deque<float> movingStart() { return {0.9f, 0.9f, 0.5f, 0.5f}; }
     // The ball hit twenty times while it moves, opened with movingStart(): 1900
     // after one tick.
-    void playToItsEnd() override;
+    int playToItsEnd() override;
 };

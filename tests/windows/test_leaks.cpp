@@ -33,11 +33,12 @@ public:
     Klovo& klovo() { return MainDriver(*this).klovo(); }
 
     // Each game played to its end through its driver: 2000, 2000 and 1900.
-    void playToItsEnd(int game)
+    // False when the game ended before the twentieth hit.
+    [[nodiscard]] bool playToItsEnd(int game)
     {
         auto driver = gameDriver(*this, game);
         driver->open(game == 3 ? Game3Driver::movingStart() : std::deque<float>{});
-        driver->playToItsEnd();
+        return driver->playToItsEnd() == 20;
     }
 
     QList<QPointer<Form>> windows;
@@ -56,9 +57,9 @@ private slots:
             Player player;
             player.prompt.answers << "First"
                                   << "Second";
-            player.playToItsEnd(1);
-            player.playToItsEnd(2);
-            player.playToItsEnd(3);
+            QVERIFY(player.playToItsEnd(1));
+            QVERIFY(player.playToItsEnd(2));
+            QVERIFY(player.playToItsEnd(3));
             QCOMPARE(player.klovo().TotalScore()->text(), QStringLiteral("5900"));
             QCOMPARE(player.prompt.calls.size(), 1);
             auto& table = player.forms.get<HighScoreTable>();
@@ -66,9 +67,9 @@ private slots:
             QCOMPARE(table.TopName(0)->text(), QStringLiteral("First"));
 
             MainDriver::menuItem(player.klovo(), "mnuFileNew")->trigger();
-            player.playToItsEnd(3);
-            player.playToItsEnd(1);
-            player.playToItsEnd(2);
+            QVERIFY(player.playToItsEnd(3));
+            QVERIFY(player.playToItsEnd(1));
+            QVERIFY(player.playToItsEnd(2));
             QCOMPARE(player.prompt.calls.size(), 2);
             QCOMPARE(table.TopName(1)->text(), QStringLiteral("Second"));
             MainDriver::menuItem(player.klovo(), "mnuHelpAbout")->trigger();
