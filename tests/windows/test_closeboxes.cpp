@@ -4,7 +4,6 @@
 // Every window's close box, in the states a player can reach: a game window
 // forfeits its game, the main window ends the program, the table hides and About
 // unloads. None of them may leave the player without a window or lose the table.
-#include "app/windows.h"
 #include "games/game2.h"
 #include "hub/klovo.h"
 #include "scores/highscoretable.h"

@@ -10,7 +10,6 @@
 #include "tests/support/maindriver.h"
 #include "tests/support/session.h"
 #include "tests/support/tabledriver.h"
-#include "ui/formtimer.h"
 
 #include <QInputDialog>
 #include <QLabel>

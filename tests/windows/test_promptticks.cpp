@@ -3,7 +3,6 @@
 
 // The last game of a match ends under the modal name prompt, with its window still
 // loaded: its timers go on ticking there, and none of it may end the game again.
-#include "app/windows.h"
 #include "games/game2.h"
 #include "games/game3.h"
 #include "hub/klovo.h"
