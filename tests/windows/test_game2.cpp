@@ -269,7 +269,7 @@ private slots:
         Session fixture;
         auto owned = std::make_unique<WatchedClockRandom>();
         WatchedClockRandom& random = *owned;
-        fixture.forms.setRandom(std::move(owned));
+        fixture.random.source = std::move(owned);
         auto& game = fixture.window<Game2>();
         game.Timer2()->fire();
         game.Timer2()->fire();
