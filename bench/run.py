@@ -33,7 +33,7 @@ import tempfile
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "outside", "kit"))
 import feel  # noqa: E402
 import layoutfacts  # noqa: E402
 from privatex import Xserver  # noqa: E402
@@ -181,7 +181,7 @@ def measure_all(build, rounds):
     floor = os.path.join(build, "bench", "klovo_floor")
     animated = os.path.join(build, "bench", "klovo_floor_animated")
     watch = os.path.join(build, "bench", "klovo_mapwatch")
-    layout = layoutfacts.read(os.path.join(build, "layout.sh"))
+    layout = layoutfacts.read(os.path.join(build, "layout.facts"))
 
     xserver = Xserver(["-noreset"])
     runtime = tempfile.mkdtemp(prefix="klovo-bench-")

@@ -21,7 +21,8 @@
 set(KLOVO_TIERS offscreen x11 wayland desktop monkey outside)
 
 set(klovo_platforms ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}/platforms)
-# Every private X server comes from tools/privatex.py, run by Debian's python3.
+# Every private X server comes from the kit's privatex.py (tests/outside/kit), run by
+# Debian's python3.
 set(klovo_private_x program:/usr/bin/python3=python3 program:Xvfb=xvfb
                     file:${klovo_platforms}/libqxcb.so=qt6-qpa-plugins)
 set(KLOVO_TIER_NEEDS_offscreen "")

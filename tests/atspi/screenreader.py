@@ -16,7 +16,10 @@ should, 1 naming what does not, 77 when AT-SPI cannot be had.
 import os
 import subprocess
 import sys
-import time
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "outside", "kit"))
+from waiting import NotInTime, wait_for  # noqa: E402
 
 DEADLINE = 30
 
@@ -61,15 +64,12 @@ def application(pid):
     return None
 
 
-def wait_for(what, find):
-    deadline = time.monotonic() + DEADLINE
-    while time.monotonic() < deadline:
-        found = find()
-        if found:
-            return found
-        time.sleep(0.1)
-    sys.exit(f"screenreader: {what} did not show in the accessibility tree "
-             f"within {DEADLINE} s")
+def shown(what, find):
+    """What find() finds in the accessibility tree, once it is there."""
+    try:
+        return wait_for(f"{what} in the accessibility tree", find, DEADLINE, 0.1)
+    except NotInTime as late:
+        sys.exit(f"screenreader: {late}")
 
 
 def named(app, role, name):
@@ -85,9 +85,9 @@ def main(klovo):
     program = subprocess.Popen([klovo], env=environment)
     faults = []
     try:
-        app = wait_for("the program", lambda: application(program.pid))
+        app = shown("the program", lambda: application(program.pid))
         button = Atspi.Role.PUSH_BUTTON
-        wait_for("GAME 1", lambda: named(app, button, "GAME 1"))
+        shown("GAME 1", lambda: named(app, button, "GAME 1"))
         for name, help in HELP.items():
             node = named(app, button, name)
             heard = node.get_description() if node else None
@@ -111,7 +111,7 @@ def main(klovo):
         game1 = named(app, button, "GAME 1")
         game1.do_action(0)
         caption = "Click the wall 20 more times times"
-        wait_for(f"the line {caption!r}",
+        shown(f"the line {caption!r}",
                  lambda: named(app, Atspi.Role.LABEL, caption))
     finally:
         program.kill()
@@ -125,5 +125,4 @@ def main(klovo):
 
 
 if __name__ == "__main__":
-    sys.dont_write_bytecode = True
     sys.exit(main(sys.argv[1]))

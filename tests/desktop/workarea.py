@@ -17,37 +17,26 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "outside", "kit"))
 
 try:
     from Xlib import X, Xatom, display as xdisplay
 except ImportError:
     print("SKIPPED: the Python module Xlib is missing (Debian: python3-xlib)")
     sys.exit(77)
-for tool, package in (("Xvfb", "xvfb"), ("openbox", "openbox")):
-    if not shutil.which(tool):
-        print(f"SKIPPED: {tool} is missing (Debian: {package})")
-        sys.exit(77)
+if not shutil.which("Xvfb"):
+    print("SKIPPED: Xvfb is missing (Debian: xvfb)")
+    sys.exit(77)
 
 from privatex import Xserver  # noqa: E402
+from waiting import NotInTime, wait_for  # noqa: E402
+from windowmanager import Skipped, WindowManager  # noqa: E402
 
-DEADLINE = 30
 # The dock: a strut along the whole left edge and one along the whole top.
 LEFT = 300
 TOP = 120
-
-
-def wait_for(what, condition, deadline=DEADLINE):
-    end = time.monotonic() + deadline
-    while time.monotonic() < end:
-        found = condition()
-        if found:
-            return found
-        time.sleep(0.05)
-    raise RuntimeError(f"{what} within {deadline} s")
 
 
 class Desktop:
@@ -115,33 +104,28 @@ def main(program):
                        XDG_CONFIG_HOME=os.path.join(home, ".config"),
                        XDG_CACHE_HOME=os.path.join(home, ".cache"), QT_QPA_PLATFORM="xcb")
     environment.pop("WAYLAND_DISPLAY", None)
-    ready = os.path.join(work, "openbox-ready")
     manager = klovo = None
     try:
-        # --startup runs once openbox has finished starting: managing the screen,
-        # and so the struts, not only claiming it.
-        manager = subprocess.Popen(["openbox", "--sm-disable", "--startup", f"touch {ready}"],
-                                   env=environment, stdout=subprocess.DEVNULL,
-                                   stderr=open(os.path.join(work, "openbox.log"), "w"))
-        wait_for("openbox did not start", lambda: os.path.exists(ready) or manager.poll() is not None)
-        if manager.poll() is not None:
-            raise RuntimeError("openbox ended at its start")
+        # Waited for until its start-up is complete: managing the screen, and so
+        # the struts, not only claiming it.
+        manager = WindowManager("openbox", xserver.display, environment,
+                                os.path.join(work, "openbox.log"))
         desktop = Desktop(xserver.display)
         screen = [0, 0, desktop.screen.width_in_pixels, desktop.screen.height_in_pixels]
         desktop.add_dock()
         expected = [LEFT, TOP, screen[2] - LEFT, screen[3] - TOP]
-        wait_for(f"the work area did not become {expected}",
+        wait_for(f"the work area {expected}",
                  lambda: desktop.work_area() == expected)
 
         klovo = subprocess.Popen([program], env=environment)
-        window = wait_for("the main window did not show",
+        window = wait_for("the main window",
                           lambda: desktop.program_window(klovo.pid))
         # Centred in the work area: the frame where the program knew it, the client
         # area where the frame was not yet known when it placed the window.
         try:
-            wait_for("", lambda: min(off_by(rectangle, expected)
-                                     for rectangle in desktop.placed(window)) <= 1, 10)
-        except RuntimeError:
+            wait_for("the centred window", lambda: min(off_by(rectangle, expected)
+                                                       for rectangle in desktop.placed(window)) <= 1, 10)
+        except NotInTime:
             client, frame = desktop.placed(window)
             print(f"workarea: the main window is not centred in the work area {expected}: "
                   f"its client area is at {client}, its frame at {frame} (the whole "
@@ -152,17 +136,22 @@ def main(program):
         print(f"workarea: the main window (client area {client}, frame {frame}) is centred in "
               f"the work area {expected}")
         return 0
+    except Skipped as reason:
+        print(f"SKIPPED: {reason}")
+        return 77
     except RuntimeError as failure:
         print(f"workarea: {failure}", file=sys.stderr)
         for log in ("openbox.log", "xvfb.log"):
-            with open(os.path.join(work, log)) as text:
-                sys.stderr.writelines(f"{log}: {line}" for line in text)
+            if os.path.exists(os.path.join(work, log)):
+                with open(os.path.join(work, log)) as text:
+                    sys.stderr.writelines(f"{log}: {line}" for line in text)
         return 1
     finally:
-        for process in (klovo, manager):
-            if process and process.poll() is None:
-                process.terminate()
-                process.wait(timeout=10)
+        if klovo and klovo.poll() is None:
+            klovo.terminate()
+            klovo.wait(timeout=10)
+        if manager:
+            manager.stop()
         xserver.stop()
         shutil.rmtree(work, ignore_errors=True)
 

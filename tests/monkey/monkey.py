@@ -8,7 +8,7 @@ usage: monkey.py [--seconds S] [--seed N] [--hang-seconds S] [--no-rss-rule]
                  [--wm openbox|mutter|kwin] [--layout FILE] PROGRAM
 
 Starts a private Xvfb with a window manager (openbox unless --wm says another,
-started and waited for by tools/windowmanager.py), runs PROGRAM on it and
+started and waited for by the kit's windowmanager.py), runs PROGRAM on it and
 drives it through XTest for S seconds (600 unless set): clicks, bursts of clicks
 and pointer moves over every window of the program, keys (Return, Escape, F2,
 Alt+F4, Tab, Space, letters) and the window manager's close requests. The
@@ -27,7 +27,7 @@ A failing run prints its seed. The seed fixes each random choice, but what the
 input meets follows the wall clock (when windows come up, how long a run has
 lasted), so a run again from the same seed comes close to the failing one without
 repeating it exactly. Where the controls sit comes from the build's layout facts
-(--layout, or layout.sh beside PROGRAM).
+(--layout, or layout.facts beside PROGRAM).
 """
 
 import argparse
@@ -42,7 +42,7 @@ import tempfile
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "outside", "kit"))
 import layoutfacts  # noqa: E402
 from privatex import Xserver  # noqa: E402
 from windowmanager import MANAGERS, Skipped, WindowManager  # noqa: E402
@@ -549,7 +549,7 @@ def main():
     parser.add_argument("--no-rss-rule", dest="rss_rule", action="store_false")
     parser.add_argument("--wm", default="openbox", choices=sorted(MANAGERS),
                         help="the window manager (openbox unless set)")
-    parser.add_argument("--layout", help="the build's layout facts (layout.sh beside PROGRAM "
+    parser.add_argument("--layout", help="the build's layout facts (layout.facts beside PROGRAM "
                         "unless set)")
     options = parser.parse_args()
     if options.seed is None:

@@ -10,45 +10,29 @@
 # Waiting is polling with generous time limits; no pause is an assertion, but a
 # key must have done its work long before a game would end by its own 20 s.
 # Usage: realexit.sh KLOVO SENDCLOSE LAYOUT [WM] (LAYOUT: the build's layout facts,
-# layout.sh; WM: openbox, mutter or kwin, none unless given)
+# layout.facts; WM: openbox, mutter or kwin, none unless given)
 set -u
 klovo=$1
 sendclose=$2
-. "$3"
+layout=$3
 manager=${4:-}
 
 script=realexit
-klovo_tools=$(cd "$(dirname "$0")/../../tools" && pwd)
-. "$klovo_tools/outside.sh"
-
-onScreen() { xdotool search --onlyvisible --name "^$1\$"; }
-gone() { ! xdotool search --onlyvisible --name "^$1\$"; }
+klovo_kit=$(cd "$(dirname "$0")/../outside/kit" && pwd)
+. "$klovo_kit/outside.sh"
 
 for tool in Xvfb xdotool /usr/bin/python3; do
     command -v "$tool" >/dev/null || fail "$tool is missing (make deps installs it)"
 done
 
-# The key, by its own keycode, in the window's input focus.
-press() {
-    # xdotool's search gives up on a window that goes away under it (a window
-    # manager's frames come and go): it is asked again.
-    within 60 onScreen "$1"
-    window=$(onScreen "$1" | head -n 1)
-    [ -n "$window" ] || fail "no $1 window to press $2 in"
-    /usr/bin/python3 "$klovo_tools/presskey.py" --window "$window" "$2" || fail "could not press $2"
-}
-
-# A click on the main window's control whose centre (in its client area) is given.
-clickMain() {
-    main=$(onScreen Klovo | head -n 1)
-    eval "$(xdotool getwindowgeometry --shell "$main")"
-    set -- $1 $KLOVO_MAIN_CLIENT
-    xdotool mousemove --window "$main" "$1" $(($2 + HEIGHT - $4)) click 1
-}
+mainClient=$(layoutFact "$layout" MAIN_CLIENT) || fail "no MAIN_CLIENT in $layout"
+mainHeight=${mainClient#* }
 
 # A game's button in the main window, and its window on screen instead.
 play() {
-    eval "clickMain \"\$KLOVO_SELGAME$1\""
+    button=$(layoutFact "$layout" "SELGAME$1") || fail "no SELGAME$1 in $layout"
+    # shellcheck disable=SC2086
+    clickClient "$(onScreen Klovo | head -n 1)" $button "$mainHeight"
     within 60 onScreen "Klovo-Game$1" || fail "$2: GAME $1 opened no game window"
     within 60 gone Klovo || fail "$2: the main window stayed on screen during GAME $1"
 }
@@ -62,21 +46,6 @@ back() {
 start() {
     startKlovo "$klovo"
     within 60 onScreen Klovo || fail "the main window did not come up"
-}
-
-# It ends by itself, with status 0, within 60 s.
-ends() {
-    (
-        sleep 60
-        kill "$app" 2>/dev/null
-    ) >/dev/null 2>&1 &
-    watchdog=$!
-    wait "$app"
-    status=$?
-    app=
-    pkill -P "$watchdog" 2>/dev/null
-    kill "$watchdog" 2>/dev/null
-    [ "$status" -eq 0 ] || fail "$1: klovo ended with status $status (143: still running after 60 s)"
 }
 
 startPrivateX || fail "Xvfb did not start"

@@ -8,8 +8,8 @@
 # property set by one client must still be there for the next.
 set -u
 script=noreset
-klovo_tools=$(cd "$(dirname "$0")/../../tools" && pwd)
-. "$klovo_tools/outside.sh"
+klovo_kit=$(cd "$(dirname "$0")/../outside/kit" && pwd)
+. "$klovo_kit/outside.sh"
 
 for tool in Xvfb xprop; do
     command -v "$tool" >/dev/null || fail "$tool is missing (make deps installs it)"

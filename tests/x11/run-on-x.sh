@@ -9,8 +9,8 @@
 # A window manager the machine lacks: "SKIPPED: <reason>" and status 77.
 set -u
 script=run-on-x
-klovo_tools=$(cd "$(dirname "$0")/../../tools" && pwd)
-. "$klovo_tools/outside.sh"
+klovo_kit=$(cd "$(dirname "$0")/../outside/kit" && pwd)
+. "$klovo_kit/outside.sh"
 manager=
 if [ "${1:-}" = --wm ]; then
     manager=$2

@@ -12,7 +12,7 @@
 #   release.sh [--build-only] RELEASE DISPLAY_BASE
 #
 # RELEASE is a Debian suite (bookworm, trixie, sid); DISPLAY_BASE the first X
-# display number the chroot's servers may take (see tools/privatex.py). The
+# display number the chroot's servers may take (see tests/outside/kit/privatex.py). The
 # chroot is made under $KLOVO_CHROOTS (/var/tmp/klovo-chroots unless set) from the
 # machine's own Debian mirror; at exit everything mounted is unmounted and the
 # chroot removed (KLOVO_KEEP_CHROOT=1 keeps it), its logs ($root.*.log) kept.

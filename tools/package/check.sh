@@ -11,8 +11,8 @@ out=$1
 again=$2
 here=$(cd "$(dirname "$0")" && pwd)
 
-klovo_tools=$here/..
-. "$klovo_tools/outside.sh"
+klovo_kit=$(cd "$here/../../tests/outside/kit" && pwd)
+. "$klovo_kit/outside.sh"
 
 failures=0
 fail() {
@@ -129,7 +129,7 @@ if startPrivateX; then
         window=$(xdotool search --onlyvisible --pid "$app" | head -n 1)
         step "window \"$(xdotool getwindowname "$window")\" mapped"
         # Ctrl+Q as a keyboard sends it ends the program, with status 0.
-        /usr/bin/python3 "$here/../presskey.py" --window "$window" ctrl+q || fail "could not press Ctrl+Q"
+        /usr/bin/python3 "$klovo_kit/presskey.py" --window "$window" ctrl+q || fail "could not press Ctrl+Q"
         (sleep 30 && kill "$app") >/dev/null 2>&1 &
         watchdog=$!
         wait "$app"

@@ -9,7 +9,7 @@
 #include "hub/klovo.h"
 #include "scores/highscoretable.h"
 #include "shell/about.h"
-#include "tests/support/dialoganswer.h"
+#include "tests/outside/kit/dialoganswer.h"
 #include "ui/forms.h"
 #include "ui/formtimer.h"
 #include "ui/inputprompt.h"

@@ -5,7 +5,7 @@
 """A private Xvfb for everything that drives the real program from outside.
 
 Python callers (the monkey, the benchmark) use Xserver. Shell scripts source
-tools/outside.sh, whose startPrivateX runs this file as a command:
+the kit's outside.sh, whose startPrivateX runs this file as a command:
 
     privatex.py [--log FILE] [-- XVFB_ARGUMENTS...]
 

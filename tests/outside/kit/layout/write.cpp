@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Klovo developers
 
-// Writes where the controls that the outside scripts aim at sit, read from the
+// Writes where the controls that the outside runs aim at sit, read from the
 // windows themselves: the scripts and the benchmark never copy a pixel by hand,
-// and a moved control moves them all. One NAME="numbers" line per fact, in pixels
-// of the window's client area (below the menu bar) at scale 1, so that a shell
-// script can source the file and Python or C++ read it as easily.
+// and a moved control moves them all. One "NAME numbers..." line per fact, in
+// pixels of the window's client area (below the menu bar) at scale 1; the kit
+// reads it in each language (outside.sh, layoutfacts.py, layoutfacts.h).
 #include "app/windows.h"
 #include "games/game1.h"
 #include "games/game3.h"
@@ -68,20 +68,22 @@ int main(int argc, char* argv[])
     }
     QTextStream out(&file);
     const auto fact = [&out](const char* name, const QString& value) {
-        out << name << "=\"" << value << "\"\n";
+        out << name << ' ' << value << '\n';
     };
-    out << "# Written by the build (tools/layout); pixels of each client area at scale 1.\n";
+    out << "# Written by the build (tests/outside/kit/layout); pixels of each client area at scale "
+           "1.\n";
     const auto size = [](const Form& window) {
         const QSize client = window.client()->size();
         return numbers({client.width(), client.height()});
     };
-    fact("KLOVO_MAIN_CLIENT", size(klovo));
-    fact("KLOVO_GAME_CLIENT", size(game1));
+    fact("MAIN_CLIENT", size(klovo));
+    fact("GAME_CLIENT", size(game1));
     for (int game = 1; game <= Klovo::gameCount; ++game)
-        fact(qPrintable(QStringLiteral("KLOVO_SELGAME%1").arg(game)), centre(klovo.Selgame(game)));
-    fact("KLOVO_EXIT", box(klovo.findChild<QPushButton*>(QStringLiteral("Exit"))));
-    fact("KLOVO_WALL", centre(game1.wall()));
-    fact("KLOVO_GAME1_HITS", box(game1.hits()));
-    fact("KLOVO_BALL_FIELD", box(game3.findChild<QWidget*>(QStringLiteral("Shape1"))));
+        fact(qPrintable(QStringLiteral("SELGAME%1").arg(game)), centre(klovo.Selgame(game)));
+    fact("TOTAL_SCORE", box(klovo.TotalScore()));
+    fact("EXIT", box(klovo.findChild<QPushButton*>(QStringLiteral("Exit"))));
+    fact("WALL", centre(game1.wall()));
+    fact("GAME1_HITS", box(game1.hits()));
+    fact("BALL_FIELD", box(game3.findChild<QWidget*>(QStringLiteral("Shape1"))));
     return out.status() == QTextStream::Ok && file.flush() ? 0 : 1;
 }

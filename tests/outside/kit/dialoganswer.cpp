@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Klovo developers
 
-#include "tests/support/dialoganswer.h"
+#include "tests/outside/kit/dialoganswer.h"
 
 #include <QApplication>
 #include <QInputDialog>

@@ -5,7 +5,7 @@
 """A desktop's window manager on a private X server, started and waited for.
 
 Python callers (the monkey) use WindowManager. Shell scripts source
-tools/outside.sh, whose startWindowManager runs this file as a command:
+the kit's outside.sh, whose startWindowManager runs this file as a command:
 
     windowmanager.py NAME [--log FILE]
 
