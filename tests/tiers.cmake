@@ -14,7 +14,8 @@
 #   wayland    under a private headless Weston (mutter where Weston is 14)
 #   desktop    under a window manager (openbox, mutter, KWin) on a private X server
 #   monkey     the monkey: random input to the real program under openbox
-#   outside    the real program driven from outside on a private Xvfb
+#   outside    the real program driven from outside on a private Xvfb; also
+#              the label of every run in tests/outside/ beside its own tier's
 #
 # A need is KIND:WHAT=PACKAGE, as tests/needs.sh reads it; a test adds its own
 # with NEEDS.

@@ -78,7 +78,7 @@ startServer() {
 startServer
 
 runner=run-on-weston
-# shellcheck source=tests/wayland/client.sh
+# shellcheck source=tests/outside/wayland/client.sh
 . "$(dirname "$0")/client.sh"
 
 runOnce "$@"

@@ -17,7 +17,7 @@ command -v dbus-run-session >/dev/null || skip "dbus-run-session is missing (Deb
 [ -x /usr/libexec/at-spi-bus-launcher ] || skip "the AT-SPI bus is missing (Debian: at-spi2-core)"
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "AT-SPI's Python bindings are missing (Debian: python3-pyatspi)"
 here=$(cd "$(dirname "$0")" && pwd)
-klovo_kit=$(cd "$here/../outside/kit" && pwd)
+klovo_kit=$(cd "$here/../kit" && pwd)
 . "$klovo_kit/outside.sh"
 startPrivateX || fail "Xvfb did not start"
 # The AT-SPI bus and its registry start on demand inside this session, and end with it.

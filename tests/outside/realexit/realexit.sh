@@ -18,7 +18,7 @@ layout=$3
 manager=${4:-}
 
 script=realexit
-klovo_kit=$(cd "$(dirname "$0")/../outside/kit" && pwd)
+klovo_kit=$(cd "$(dirname "$0")/../kit" && pwd)
 . "$klovo_kit/outside.sh"
 
 for tool in Xvfb xdotool /usr/bin/python3; do

@@ -8,7 +8,7 @@
 # property set by one client must still be there for the next.
 set -u
 script=noreset
-klovo_kit=$(cd "$(dirname "$0")/../outside/kit" && pwd)
+klovo_kit=$(cd "$(dirname "$0")/../kit" && pwd)
 . "$klovo_kit/outside.sh"
 
 for tool in Xvfb xprop; do

@@ -42,7 +42,7 @@ import tempfile
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "outside", "kit"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "kit"))
 import layoutfacts  # noqa: E402
 from privatex import Xserver  # noqa: E402
 from windowmanager import MANAGERS, Skipped, WindowManager  # noqa: E402

@@ -109,7 +109,7 @@ until [ -S "$runtime/$socket" ]; do
 done
 
 runner=run-on-desktop
-# shellcheck source=tests/wayland/client.sh
+# shellcheck source=tests/outside/wayland/client.sh
 . "$(dirname "$0")/client.sh"
 
 runOnce "$@"
