@@ -123,20 +123,13 @@ printf '%s\n' "klovo ${version#*:}" >"$work/version.expected"
 "$binary" --version >"$work/version" 2>&1 || fail "klovo --version failed"
 cmp -s "$work/version.expected" "$work/version" || fail "klovo --version printed $(cat "$work/version")"
 if startPrivateX; then
-    "$binary" >"$work/klovo.log" 2>&1 &
-    app=$!
+    startKlovo "$binary"
     if within 60 xdotool search --onlyvisible --pid "$app"; then
         window=$(xdotool search --onlyvisible --pid "$app" | head -n 1)
         step "window \"$(xdotool getwindowname "$window")\" mapped"
         # Ctrl+Q as a keyboard sends it ends the program, with status 0.
         /usr/bin/python3 "$klovo_kit/presskey.py" --window "$window" ctrl+q || fail "could not press Ctrl+Q"
-        (sleep 30 && kill "$app") >/dev/null 2>&1 &
-        watchdog=$!
-        wait "$app"
-        status=$?
-        app=
-        kill "$watchdog" 2>/dev/null
-        [ "$status" -eq 0 ] || fail "Ctrl+Q: klovo ended with status $status (143: still running after 30 s)"
+        ends "Ctrl+Q"
     else
         fail "the unpacked klovo mapped no window: $(cat "$work/klovo.log")"
     fi

@@ -20,16 +20,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Runs the command until it succeeds, for at most the given seconds.
-within() {
-    seconds=$1
-    shift
-    deadline=$(($(date +%s) + seconds))
-    until "$@" >/dev/null 2>&1; do
-        [ "$(date +%s)" -ge "$deadline" ] && return 1
-        sleep 0.1
-    done
-}
+# within and whileAlive: waiting with a deadline.
+. "$klovo_kit/waiting.sh"
 
 # Exports DISPLAY and leaves Qt to the X11 platform; fails if no server came up
 # (its messages are in $work/xvfb.log).
@@ -51,18 +43,21 @@ startPrivateX() {
 startWindowManager() {
     /usr/bin/python3 "$klovo_kit/windowmanager.py" "$1" --log "$work/wm.log" >"$work/wm" 2>>"$work/wm.log" &
     wm=$!
-    until grep -q -e '^ready$' -e '^SKIPPED: ' "$work/wm" 2>/dev/null; do
-        if ! kill -0 "$wm" 2>/dev/null; then
-            wait "$wm"
-            status=$?
-            wm=
-            grep '^SKIPPED: ' "$work/wm" && exit 77
-            echo "${script:-outside}: $1 did not start (status $status)" >&2
-            sed 's/^/wm: /' "$work/wm.log" >&2
-            return 1
-        fi
-        sleep 0.05
-    done
+    # windowmanager.py gives up by itself within a minute.
+    whileAlive "$wm" 240 grep -q -e '^ready$' -e '^SKIPPED: ' "$work/wm"
+    case $? in
+    1)
+        echo "${script:-outside}: $1 was not ready within 240 s" >&2
+        return 1
+        ;;
+    2)
+        wm=
+        grep '^SKIPPED: ' "$work/wm" && exit 77
+        echo "${script:-outside}: $1 did not start (status $ended)" >&2
+        sed 's/^/wm: /' "$work/wm.log" >&2
+        return 1
+        ;;
+    esac
     if grep '^SKIPPED: ' "$work/wm"; then
         exit 77
     fi

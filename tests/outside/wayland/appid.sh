@@ -10,6 +10,8 @@
 set -u
 klovo=$1
 appId=$2
+# shellcheck source=tests/outside/kit/waiting.sh
+. "$(dirname "$0")/../kit/waiting.sh"
 
 work=$(mktemp -d) || exit 1
 app=
@@ -35,17 +37,14 @@ app=$!
 # Mapped: a buffer attached after the first configure was acknowledged. Polled,
 # for at most 60 s.
 mapped() { sed -n '/ack_configure/,$p' "$work/protocol.log" | grep -q '\.attach(wl_buffer'; }
-deadline=$(($(date +%s) + 60))
-until mapped; do
-    kill -0 "$app" 2>/dev/null || {
-        wait "$app"
-        status=$?
-        app=
-        fail "klovo ended (status $status) before its window mapped"
-    }
-    [ "$(date +%s)" -ge "$deadline" ] && fail "no window mapped within 60 s"
-    sleep 0.05
-done
+whileAlive "$app" 60 mapped
+case $? in
+1) fail "no window mapped within 60 s" ;;
+2)
+    app=
+    fail "klovo ended (status $ended) before its window mapped"
+    ;;
+esac
 
 grep -q 'xdg_toplevel[@#][0-9]*\.set_title("Klovo")' "$work/protocol.log" ||
     fail "no toplevel titled Klovo"

@@ -18,6 +18,8 @@ if [ $# -lt 2 ]; then
 fi
 compositor=$1
 shift
+# shellcheck source=tests/outside/kit/waiting.sh
+. "$(dirname "$0")/../kit/waiting.sh"
 
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/klovo-$compositor.XXXXXX") || exit 1
 chmod 700 "$runtime"
@@ -96,17 +98,14 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u SESSION_MANAGER
     XDG_CACHE_HOME="$runtime/home/.cache" XDG_DATA_HOME="$runtime/home/.local/share" \
     setsid dbus-run-session -- $start >"$runtime/compositor.log" 2>&1 </dev/null &
 server=$!
-deadline=$(($(date +%s) + 60))
-until [ -S "$runtime/$socket" ]; do
-    kill -0 "$server" 2>/dev/null || {
-        wait "$server"
-        status=$?
-        server=
-        fail "$compositor ended before it was ready (status $status)"
-    }
-    [ "$(date +%s)" -ge "$deadline" ] && fail "$compositor did not open its socket within 60 s"
-    sleep 0.05
-done
+whileAlive "$server" 60 test -S "$runtime/$socket"
+case $? in
+1) fail "$compositor did not open its socket within 60 s" ;;
+2)
+    server=
+    fail "$compositor ended before it was ready (status $ended)"
+    ;;
+esac
 
 runner=run-on-desktop
 # shellcheck source=tests/outside/wayland/client.sh

@@ -28,6 +28,8 @@ esac
 # The tier's check has found weston; a run of this script by hand may not.
 command -v weston >/dev/null 2>&1 || { echo "SKIPPED: weston is missing (Debian: weston)"; exit 77; }
 
+# shellcheck source=tests/outside/kit/waiting.sh
+. "$(dirname "$0")/../kit/waiting.sh"
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/klovo-weston.XXXXXX") || exit 1
 chmod 700 "$runtime"
 socket=wayland-klovo
@@ -64,16 +66,14 @@ startServer() {
     server=$!
 
     # Ready once its socket is there; polled, for at most 30 s.
-    deadline=$(($(date +%s) + 30))
-    until [ -S "$runtime/$socket" ]; do
-        kill -0 "$server" 2>/dev/null || {
-            wait "$server"
-            server=
-            fail "weston ended before it was ready"
-        }
-        [ "$(date +%s)" -ge "$deadline" ] && fail "weston did not open its socket within 30 s"
-        sleep 0.05
-    done
+    whileAlive "$server" 30 test -S "$runtime/$socket"
+    case $? in
+    1) fail "weston did not open its socket within 30 s" ;;
+    2)
+        server=
+        fail "weston ended before it was ready (status $ended)"
+        ;;
+    esac
 }
 startServer
 
