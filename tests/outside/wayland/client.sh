@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Klovo developers
 
-# Sourced by the Wayland runners (run-on-weston.sh, run-on-desktop.sh) once their
-# compositor is up: runOnce runs the command as its client. They set $runtime,
-# $socket and $runner (the name their messages start with) first.
+# Sourced by the Wayland runners (run-on-weston.sh, run-on-desktop.sh), with the
+# kit's waiting.sh: compositorReady waits for their compositor, runOnce runs the
+# command as its client. They set $runtime, $socket and $runner (the name their
+# messages start with) and define fail before they call them.
 #
 # Two faults of Qt 6.4's wayland client (Debian 12) strike now and then, outside
 # anything a test checks: a window's frame callback destroyed twice as the
@@ -13,6 +14,22 @@
 # reported its totals, that report stands.
 doubleDestroy="wl_proxy_unref: Assertion \`proxy->refcount > 0' failed"
 teardownGrace=20
+
+# shellcheck source=tests/outside/kit/waiting.sh
+. "$(dirname "$0")/../kit/waiting.sh"
+
+# Waits until the compositor ($1, the process $server) opens its socket, for at
+# most $2 seconds; fails naming how it did not.
+compositorReady() {
+    whileAlive "$server" "$2" test -S "$runtime/$socket"
+    case $? in
+    1) fail "$1 did not open its socket within $2 s" ;;
+    2)
+        server=
+        fail "$1 ended before it was ready (status $ended)"
+        ;;
+    esac
+}
 
 # Wayland only: with no X display to fall back on, a missing plugin fails loudly.
 runOnce() {

@@ -18,8 +18,8 @@ if [ $# -lt 2 ]; then
 fi
 compositor=$1
 shift
-# shellcheck source=tests/outside/kit/waiting.sh
-. "$(dirname "$0")/../kit/waiting.sh"
+# shellcheck source=tests/outside/wayland/client.sh
+. "$(dirname "$0")/client.sh"
 
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/klovo-$compositor.XXXXXX") || exit 1
 chmod 700 "$runtime"
@@ -98,18 +98,9 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u SESSION_MANAGER
     XDG_CACHE_HOME="$runtime/home/.cache" XDG_DATA_HOME="$runtime/home/.local/share" \
     setsid dbus-run-session -- $start >"$runtime/compositor.log" 2>&1 </dev/null &
 server=$!
-whileAlive "$server" 60 test -S "$runtime/$socket"
-case $? in
-1) fail "$compositor did not open its socket within 60 s" ;;
-2)
-    server=
-    fail "$compositor ended before it was ready (status $ended)"
-    ;;
-esac
+compositorReady "$compositor" 60
 
 runner=run-on-desktop
-# shellcheck source=tests/outside/wayland/client.sh
-. "$(dirname "$0")/client.sh"
 
 runOnce "$@"
 status=$?

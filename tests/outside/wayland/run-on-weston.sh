@@ -28,8 +28,8 @@ esac
 # The tier's check has found weston; a run of this script by hand may not.
 command -v weston >/dev/null 2>&1 || { echo "SKIPPED: weston is missing (Debian: weston)"; exit 77; }
 
-# shellcheck source=tests/outside/kit/waiting.sh
-. "$(dirname "$0")/../kit/waiting.sh"
+# shellcheck source=tests/outside/wayland/client.sh
+. "$(dirname "$0")/client.sh"
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/klovo-weston.XXXXXX") || exit 1
 chmod 700 "$runtime"
 socket=wayland-klovo
@@ -66,20 +66,11 @@ startServer() {
     server=$!
 
     # Ready once its socket is there; polled, for at most 30 s.
-    whileAlive "$server" 30 test -S "$runtime/$socket"
-    case $? in
-    1) fail "weston did not open its socket within 30 s" ;;
-    2)
-        server=
-        fail "weston ended before it was ready (status $ended)"
-        ;;
-    esac
+    compositorReady weston 30
 }
 startServer
 
 runner=run-on-weston
-# shellcheck source=tests/outside/wayland/client.sh
-. "$(dirname "$0")/client.sh"
 
 runOnce "$@"
 status=$?
