@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Klovo developers
 
-# The real program as a native Wayland client (run by run-on-weston.sh): its main
+# The real program as a native Wayland client (run by the kit's run-on-weston.sh and run-on-desktop.sh): its main
 # window is an xdg toplevel that carries the application id, by which desktops
 # find the desktop entry and its icon, and it maps with a buffer of its own.
 #

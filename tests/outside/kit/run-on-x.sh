@@ -9,7 +9,7 @@
 # A window manager the machine lacks: "SKIPPED: <reason>" and status 77.
 set -u
 script=run-on-x
-klovo_kit=$(cd "$(dirname "$0")/../kit" && pwd)
+klovo_kit=$(cd "$(dirname "$0")" && pwd)
 . "$klovo_kit/outside.sh"
 manager=
 if [ "${1:-}" = --wm ]; then

@@ -16,7 +16,7 @@ doubleDestroy="wl_proxy_unref: Assertion \`proxy->refcount > 0' failed"
 teardownGrace=20
 
 # shellcheck source=tests/outside/kit/waiting.sh
-. "$(dirname "$0")/../kit/waiting.sh"
+. "$(dirname "$0")/waiting.sh"
 
 # Waits until the compositor ($1, the process $server) opens its socket, for at
 # most $2 seconds; fails naming how it did not.

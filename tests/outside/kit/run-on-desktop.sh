@@ -18,8 +18,8 @@ if [ $# -lt 2 ]; then
 fi
 compositor=$1
 shift
-# shellcheck source=tests/outside/wayland/client.sh
-. "$(dirname "$0")/client.sh"
+# shellcheck source=tests/outside/kit/wayland-client.sh
+. "$(dirname "$0")/wayland-client.sh"
 
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/klovo-$compositor.XXXXXX") || exit 1
 chmod 700 "$runtime"

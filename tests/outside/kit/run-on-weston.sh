@@ -28,8 +28,8 @@ esac
 # The tier's check has found weston; a run of this script by hand may not.
 command -v weston >/dev/null 2>&1 || { echo "SKIPPED: weston is missing (Debian: weston)"; exit 77; }
 
-# shellcheck source=tests/outside/wayland/client.sh
-. "$(dirname "$0")/client.sh"
+# shellcheck source=tests/outside/kit/wayland-client.sh
+. "$(dirname "$0")/wayland-client.sh"
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/klovo-weston.XXXXXX") || exit 1
 chmod 700 "$runtime"
 socket=wayland-klovo
