@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Klovo developers
+# shellcheck shell=sh
 
 # Sourced by the shell scripts that run the real program from outside: a work
 # folder, the clean-up at exit, waiting with a time limit, a private X server

@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Klovo developers
+# shellcheck shell=sh
 
 # Sourced by the shell scripts of the outside runs (outside.sh, and the Wayland
 # runners, which have their own clean-up): waiting for a condition with a

@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Klovo developers
+# shellcheck shell=sh
 
 # Sourced by the Wayland runners (run-on-weston.sh, run-on-desktop.sh), with the
 # kit's waiting.sh: compositorReady waits for their compositor, runOnce runs the
