@@ -44,7 +44,7 @@ startPrivateX() {
 startWindowManager() {
     /usr/bin/python3 "$klovo_kit/windowmanager.py" "$1" --log "$work/wm.log" >"$work/wm" 2>>"$work/wm.log" &
     wm=$!
-    # windowmanager.py gives up by itself within a minute.
+    # windowmanager.py gives up by itself well before (its READY_S, and mutter's --help).
     whileAlive "$wm" 240 grep -q -e '^ready$' -e '^SKIPPED: ' "$work/wm"
     case $? in
     1)
