@@ -84,7 +84,7 @@ test-asan: test-deps build-asan
 # build, from KLOVO_MONKEY_SEED (drawn at random unless set); the memory rule
 # holds in the normal build only, as ASan keeps freed memory in quarantine.
 KLOVO_MONKEY_SECONDS ?= 600
-MONKEY = /usr/bin/python3 tests/monkey/monkey.py --seconds $(KLOVO_MONKEY_SECONDS) \
+MONKEY = /usr/bin/python3 tests/outside/monkey/monkey.py --seconds $(KLOVO_MONKEY_SECONDS) \
 	$(if $(KLOVO_MONKEY_SEED),--seed $(KLOVO_MONKEY_SEED))
 soak: test-deps build build-asan
 	@seed=$${KLOVO_STORM_SEED:-$$(date +%s)}; actions=$${KLOVO_STORM_ACTIONS:-200000}; \

@@ -14,6 +14,8 @@
 //       prints the server's time stamp, in ms, of every repaint inside the
 //       rectangle FX,FY FWxFH of TITLE over SECONDS (XDamage, raw rectangles).
 // Points are in the client area below the menu bar; input goes through XTest.
+#include "tests/outside/kit/layoutfacts.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -39,19 +41,12 @@ using namespace std::chrono_literals;
 int clientHeight()
 {
     static const int height = [] {
-        std::FILE* facts = std::fopen(KLOVO_LAYOUT_FILE, "r");
-        int width = 0;
-        int found = 0;
-        char line[256];
-        while (facts && found == 0 && std::fgets(line, sizeof line, facts))
-            std::sscanf(line, "KLOVO_MAIN_CLIENT=\"%d %d\"", &width, &found);
-        if (facts)
-            std::fclose(facts);
-        if (found <= 0) {
-            std::fprintf(stderr, "klovo_feel: no KLOVO_MAIN_CLIENT in %s\n", KLOVO_LAYOUT_FILE);
+        const auto client = layoutfacts::read(KLOVO_LAYOUT_FILE, "MAIN_CLIENT");
+        if (!client || client->size() != 2 || (*client)[1] <= 0) {
+            std::fprintf(stderr, "klovo_feel: no MAIN_CLIENT in %s\n", KLOVO_LAYOUT_FILE);
             std::exit(2);
         }
-        return found;
+        return (*client)[1];
     }();
     return height;
 }

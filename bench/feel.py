@@ -113,7 +113,7 @@ def pacing(build, tool, env, layout):
 def measure(build, env):
     """{"idle": ..., "loaded": ...}, each {latency, clock, pacing}."""
     tool = os.path.join(build, "bench", "klovo_feel")
-    layout = layoutfacts.read(os.path.join(build, "layout.sh"))
+    layout = layoutfacts.read(os.path.join(build, "layout.facts"))
     results = {}
     for condition in ("idle", "loaded"):
         def run():

@@ -25,6 +25,7 @@ import datetime
 import glob
 import os
 import platform
+import shutil
 import signal
 import statistics
 import subprocess
@@ -33,7 +34,7 @@ import tempfile
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "outside", "kit"))
 import feel  # noqa: E402
 import layoutfacts  # noqa: E402
 from privatex import Xserver  # noqa: E402
@@ -42,6 +43,9 @@ SETTLE_S = 1.0
 IDLE_S = 2.0
 BALL_S = 3.0
 PAUSE_S = 0.3  # lets the X server finish with one client before the next starts
+# Qt's core library: its Debian package was renamed for the 64-bit time_t
+# transition (Debian 13 on); Debian 12 has the old name.
+QT_CORE_PACKAGES = ("libqt6core6t64", "libqt6core6")
 
 
 def cpu_ns(pid):
@@ -144,11 +148,36 @@ def measure_animated(watch, animated, env, xserver_pid):
         run.stop()
 
 
-def first_line(command):
+def package_version(*names):
+    """The version of the first of the Debian packages that is installed, or
+    "unknown": a package removed but for its configuration files has a version
+    too, which is not the one in use."""
+    for name in names:
+        try:
+            answer = subprocess.run(["dpkg-query", "-W", "-f=${db:Status-Abbrev} ${Version}\n",
+                                     name], capture_output=True, text=True)
+        except OSError:
+            return "unknown"
+        for line in answer.stdout.splitlines():
+            status, _, version = line.partition(" ")
+            if status.startswith("ii") and version.strip():
+                return version.strip()
+    return "unknown"
+
+
+def private_runtime():
+    """A runtime folder of the measured programs' own (XDG_RUNTIME_DIR)."""
+    return tempfile.mkdtemp(prefix="klovo-bench-")
+
+
+def remove_runtime(runtime):
+    """Removes the private runtime folder with whatever the programs left in it:
+    a session bus that Qt launched by itself (dbus-x11 installed and no bus set)
+    leaves dbus-1/. A folder that will not go costs a warning, never the run."""
     try:
-        return subprocess.run(command, capture_output=True, text=True).stdout.splitlines()[0]
-    except (OSError, IndexError):
-        return "unknown"
+        shutil.rmtree(runtime)
+    except OSError as failure:
+        print(f"bench: could not remove {runtime}: {failure}", file=sys.stderr)
 
 
 def machine():
@@ -165,8 +194,8 @@ def machine():
             debian = version.read().strip()
     except OSError:
         debian = "unknown"
-    qt = first_line(["dpkg-query", "-W", "-f=${Version}\n", "libqt6core6"])
-    xvfb = first_line(["dpkg-query", "-W", "-f=${Version}\n", "xvfb"])
+    qt = package_version(*QT_CORE_PACKAGES)
+    xvfb = package_version("xvfb")
     return [
         f"CPU: {model}, {os.cpu_count()} logical cores",
         f"Memory: {memory_kib / 1024 / 1024:.1f} GiB",
@@ -181,10 +210,10 @@ def measure_all(build, rounds):
     floor = os.path.join(build, "bench", "klovo_floor")
     animated = os.path.join(build, "bench", "klovo_floor_animated")
     watch = os.path.join(build, "bench", "klovo_mapwatch")
-    layout = layoutfacts.read(os.path.join(build, "layout.sh"))
+    layout = layoutfacts.read(os.path.join(build, "layout.facts"))
 
-    xserver = Xserver(["-noreset"])
-    runtime = tempfile.mkdtemp(prefix="klovo-bench-")
+    xserver = Xserver()
+    runtime = private_runtime()
     env = {key: value for key, value in os.environ.items()
            if not key.startswith("QT_") and key not in ("WAYLAND_DISPLAY", "XAUTHORITY")}
     env.update({"DISPLAY": xserver.display, "XDG_RUNTIME_DIR": runtime,
@@ -215,7 +244,7 @@ def measure_all(build, rounds):
         feeling = feel.measure(build, env)
     finally:
         xserver.stop()
-        os.rmdir(runtime)
+        remove_runtime(runtime)
     return still, moving, feeling
 
 

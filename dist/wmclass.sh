@@ -10,8 +10,8 @@ klovo=$1
 entry=$2
 
 script=wmclass
-klovo_tools=$(cd "$(dirname "$0")/../tools" && pwd)
-. "$klovo_tools/outside.sh"
+klovo_kit=$(cd "$(dirname "$0")/../tests/outside/kit" && pwd)
+. "$klovo_kit/outside.sh"
 
 expected=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [ -n "$expected" ] || fail "$entry has no StartupWMClass"
@@ -22,9 +22,7 @@ startKlovo "$klovo"
 within 60 xdotool search --onlyvisible --pid "$app" || fail "no window of klovo was mapped"
 window=$(xdotool search --onlyvisible --pid "$app" | head -n 1)
 
-# WM_CLASS(STRING) = "instance", "class"
-wmclass=$(xprop -id "$window" WM_CLASS) || fail "xprop could not read WM_CLASS"
-class=$(printf '%s\n' "$wmclass" | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
-[ -n "$class" ] || fail "unexpected WM_CLASS: $wmclass"
+class=$(wmClass "$window")
+[ -n "$class" ] || fail "no WM_CLASS could be read: $(xprop -id "$window" WM_CLASS 2>&1)"
 [ "$class" = "$expected" ] || fail "the window's class is \"$class\", the desktop entry says \"$expected\""
-echo "wmclass: $wmclass matches StartupWMClass=$expected"
+echo "wmclass: the window's class $class matches StartupWMClass=$expected"

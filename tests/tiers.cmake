@@ -14,14 +14,16 @@
 #   wayland    under a private headless Weston (mutter where Weston is 14)
 #   desktop    under a window manager (openbox, mutter, KWin) on a private X server
 #   monkey     the monkey: random input to the real program under openbox
-#   outside    the real program driven from outside on a private Xvfb
+#   outside    the real program driven from outside on a private Xvfb; also
+#              the label of every run in tests/outside/ beside its own tier's
 #
 # A need is KIND:WHAT=PACKAGE, as tests/needs.sh reads it; a test adds its own
 # with NEEDS.
 set(KLOVO_TIERS offscreen x11 wayland desktop monkey outside)
 
 set(klovo_platforms ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}/platforms)
-# Every private X server comes from tools/privatex.py, run by Debian's python3.
+# Every private X server comes from the kit's privatex.py (tests/outside/kit), run by
+# Debian's python3.
 set(klovo_private_x program:/usr/bin/python3=python3 program:Xvfb=xvfb
                     file:${klovo_platforms}/libqxcb.so=qt6-qpa-plugins)
 set(KLOVO_TIER_NEEDS_offscreen "")

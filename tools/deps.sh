@@ -27,7 +27,7 @@ TEST_PACKAGES="libqt6test6 xvfb xauth xdotool x11-utils libx11-dev desktop-file-
 # The only font of the DejaVu-only layout test.
 TEST_PACKAGES="$TEST_PACKAGES fonts-dejavu-core"
 # The real-window tests also run on Wayland, under a headless compositor: Weston,
-# and mutter where Weston is 14 (tests/wayland/run-on-weston.sh says why).
+# and mutter where Weston is 14 (tests/outside/kit/run-on-weston.sh says why).
 TEST_PACKAGES="$TEST_PACKAGES weston mutter dbus-daemon qt6-wayland"
 # The monkey: the real program under a window manager, driven through XTest.
 TEST_PACKAGES="$TEST_PACKAGES openbox python3-xlib"

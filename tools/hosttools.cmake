@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Klovo developers
 
 # Two programs of the tree run during the build: drawpictures (assets/) draws the
-# pictures the program carries, klovo_layout (tools/layout/) writes the layout
+# pictures the program carries, klovo_layout (tests/outside/kit/layout/) writes the layout
 # facts. A cross build cannot run what it builds, so there they are built for
 # the build machine: from the same sources, by a build of this project of its own
 # (in host-tools/), or taken from KLOVO_HOST_TOOLS, a folder that holds them. The
@@ -28,9 +28,9 @@ endif()
 include(ExternalProject)
 set(klovo_host_dir ${PROJECT_BINARY_DIR}/host-tools)
 set(KLOVO_HOST_DRAWPICTURES ${klovo_host_dir}/assets/drawpictures)
-set(KLOVO_HOST_LAYOUT ${klovo_host_dir}/tools/layout/klovo_layout)
+set(KLOVO_HOST_LAYOUT ${klovo_host_dir}/tests/outside/kit/klovo_layout)
 set(klovo_host_targets drawpictures)
-if(BUILD_TESTING)
+if(BUILD_TESTING OR KLOVO_OUTSIDE_KIT OR KLOVO_BENCH)
     list(APPEND klovo_host_targets klovo_layout)
 endif()
 # Under make, the outer make's job slots; otherwise CMake's own build.

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Klovo developers
 
 // The windows on a real X server, bare or under a desktop's window manager
-// (tests/x11/run-on-x.sh --wm): what only the server and the window manager
+// (tests/outside/kit/run-on-x.sh --wm): what only the server and the window manager
 // decide, read back over a connection of the test's own. A window's place after
 // it is hidden and shown again, which window is in front and has the keyboard,
 // the window manager's own close request, and what the window tells the desktop

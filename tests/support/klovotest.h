@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/application.h"
-#include "tests/support/dialoganswer.h"
+#include "tests/outside/kit/dialoganswer.h"
 #include "tests/support/session.h"
 
 #include <functional>

@@ -9,11 +9,9 @@
 #      (tools/ci/runbuild.sh), the README's `make test`, then `make check-package`,
 #      as a player or developer of that release runs them.
 #
-#   release.sh [--build-only] RELEASE DISPLAY_BASE
+#   release.sh [--build-only] RELEASE
 #
-# RELEASE is a Debian suite (bookworm, trixie, sid); DISPLAY_BASE the first X
-# display number the chroot's servers may take (see tools/privatex.py). The
-# chroot is made under $KLOVO_CHROOTS (/var/tmp/klovo-chroots unless set) from the
+# RELEASE is a Debian suite (bookworm, trixie, sid). The chroot is made under $KLOVO_CHROOTS (/var/tmp/klovo-chroots unless set) from the
 # machine's own Debian mirror; at exit everything mounted is unmounted and the
 # chroot removed (KLOVO_KEEP_CHROOT=1 keeps it), its logs ($root.*.log) kept.
 set -eu
@@ -24,12 +22,22 @@ if [ "${1:-}" = --build-only ]; then
     shift
 fi
 release=$1
-displayBase=$2
 top=$(cd "$(dirname "$0")/../.." && pwd)
 jobs=${JOBS:-$(nproc)}
 root=${KLOVO_CHROOTS:-/var/tmp/klovo-chroots}/$release
 
 say() { echo "ci[$release]: $*"; }
+
+# The first X display number the chroot's servers may take (KLOVO_DISPLAY_BASE,
+# read by tests/outside/kit/privatex.py): each release's chroot its own hundred
+# from 1000, as they share the host's abstract sockets (the host's own servers
+# pick from 0 up), so that chroots of two releases never meet.
+displayBase=1000
+for known in bookworm trixie sid; do
+    [ "$known" = "$release" ] && break
+    displayBase=$((displayBase + 100))
+done
+[ "$known" = "$release" ] || { echo "ci: unknown release $release (bookworm, trixie or sid)" >&2; exit 2; }
 
 # The mirror the machine itself installs from: the first Debian archive named in
 # its apt sources, one-line or deb822 form.

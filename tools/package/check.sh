@@ -11,8 +11,8 @@ out=$1
 again=$2
 here=$(cd "$(dirname "$0")" && pwd)
 
-klovo_tools=$here/..
-. "$klovo_tools/outside.sh"
+klovo_kit=$(cd "$here/../../tests/outside/kit" && pwd)
+. "$klovo_kit/outside.sh"
 
 failures=0
 fail() {
@@ -123,20 +123,13 @@ printf '%s\n' "klovo ${version#*:}" >"$work/version.expected"
 "$binary" --version >"$work/version" 2>&1 || fail "klovo --version failed"
 cmp -s "$work/version.expected" "$work/version" || fail "klovo --version printed $(cat "$work/version")"
 if startPrivateX; then
-    "$binary" >"$work/klovo.log" 2>&1 &
-    app=$!
+    startKlovo "$binary"
     if within 60 xdotool search --onlyvisible --pid "$app"; then
         window=$(xdotool search --onlyvisible --pid "$app" | head -n 1)
         step "window \"$(xdotool getwindowname "$window")\" mapped"
         # Ctrl+Q as a keyboard sends it ends the program, with status 0.
-        /usr/bin/python3 "$here/../presskey.py" --window "$window" ctrl+q || fail "could not press Ctrl+Q"
-        (sleep 30 && kill "$app") >/dev/null 2>&1 &
-        watchdog=$!
-        wait "$app"
-        status=$?
-        app=
-        kill "$watchdog" 2>/dev/null
-        [ "$status" -eq 0 ] || fail "Ctrl+Q: klovo ended with status $status (143: still running after 30 s)"
+        /usr/bin/python3 "$klovo_kit/presskey.py" --window "$window" ctrl+q || fail "could not press Ctrl+Q"
+        ends "Ctrl+Q"
     else
         fail "the unpacked klovo mapped no window: $(cat "$work/klovo.log")"
     fi

@@ -9,7 +9,7 @@
 #include "hub/klovo.h"
 #include "scores/highscoretable.h"
 #include "shell/about.h"
-#include "tests/support/dialoganswer.h"
+#include "tests/outside/kit/dialoganswer.h"
 #include "tests/support/gamedriver.h"
 #include "tests/support/maindriver.h"
 #include "tests/support/session.h"

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Klovo developers
+
+// Writes where the controls that the outside runs aim at sit, read from the
+// windows themselves: the scripts and the benchmark never copy a pixel by hand,
+// and a moved control moves them all. One "NAME numbers..." line per fact, in
+// pixels of the window's client area (below the menu bar) at scale 1; the kit
+// reads it in each language (outside.sh, layoutfacts.py, layoutfacts.h).
+#include "app/windows.h"
+#include "games/game1.h"
+#include "games/game3.h"
+#include "hub/klovo.h"
+#include "ui/forms.h"
+#include "ui/picture.h"
+
+#include <cstdio>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextStream>
+
+namespace {
+
+QString numbers(std::initializer_list<int> values)
+{
+    QStringList texts;
+    for (int value : values)
+        texts << QString::number(value);
+    return texts.join(QLatin1Char(' '));
+}
+
+// x y width height
+QString box(const QWidget* control)
+{
+    const QRect place = control->geometry();
+    return numbers({place.x(), place.y(), place.width(), place.height()});
+}
+
+// The point a click aims at: the middle, rounded down.
+QString centre(const QWidget* control)
+{
+    const QRect place = control->geometry();
+    return numbers({place.x() + place.width() / 2, place.y() + place.height() / 2});
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: klovo_layout FILE\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", "1");
+    QApplication app(argc, argv);
+    Forms forms;
+    defineKlovoWindows(forms);
+    auto& klovo = forms.get<Klovo>();
+    auto& game1 = forms.get<Game1>();
+    auto& game3 = forms.get<Game3>();
+
+    QFile file(QString::fromLocal8Bit(argv[1]));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        std::fprintf(stderr, "klovo_layout: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    QTextStream out(&file);
+    const auto fact = [&out](const char* name, const QString& value) {
+        out << name << ' ' << value << '\n';
+    };
+    out << "# Written by the build (tests/outside/kit/layout); pixels of each client area at scale "
+           "1.\n";
+    const auto size = [](const Form& window) {
+        const QSize client = window.client()->size();
+        return numbers({client.width(), client.height()});
+    };
+    fact("MAIN_CLIENT", size(klovo));
+    fact("GAME_CLIENT", size(game1));
+    for (int game = 1; game <= Klovo::gameCount; ++game)
+        fact(qPrintable(QStringLiteral("SELGAME%1").arg(game)), centre(klovo.Selgame(game)));
+    fact("TOTAL_SCORE", box(klovo.TotalScore()));
+    fact("EXIT", box(klovo.findChild<QPushButton*>(QStringLiteral("Exit"))));
+    fact("WALL", centre(game1.wall()));
+    fact("GAME1_HITS", box(game1.hits()));
+    fact("BALL_FIELD", box(game3.findChild<QWidget*>(QStringLiteral("Shape1"))));
+    return out.status() == QTextStream::Ok && file.flush() ? 0 : 1;
+}

@@ -1,0 +1,97 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Klovo developers
+
+# The real program on a private X server: a game forfeited with its close box; F2
+# and Ctrl+N in the main window and in game windows, each pressed as a keyboard
+# sends it; then the main window's close box while the high-score window is
+# loaded, hidden. The process must then end by itself, with status 0. Twice more,
+# Ctrl+Q ends the program, from a game window and from the main window.
+# Waiting is polling with generous time limits; no pause is an assertion, but a
+# key must have done its work long before a game would end by its own 20 s.
+# Usage: realexit.sh KLOVO SENDCLOSE LAYOUT [WM] (LAYOUT: the build's layout facts,
+# layout.facts; WM: openbox, mutter or kwin, none unless given)
+set -u
+klovo=$1
+sendclose=$2
+layout=$3
+manager=${4:-}
+
+script=realexit
+klovo_kit=$(cd "$(dirname "$0")/../kit" && pwd)
+. "$klovo_kit/outside.sh"
+
+for tool in Xvfb xdotool /usr/bin/python3; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (make deps installs it)"
+done
+
+mainClient=$(layoutFact "$layout" MAIN_CLIENT) || fail "no MAIN_CLIENT in $layout"
+mainHeight=${mainClient#* }
+
+# A game's button in the main window, and its window on screen instead.
+play() {
+    button=$(layoutFact "$layout" "SELGAME$1") || fail "no SELGAME$1 in $layout"
+    # shellcheck disable=SC2086
+    clickClient "$(onScreen Klovo | head -n 1)" $button "$mainHeight"
+    within 60 onScreen "Klovo-Game$1" || fail "$2: GAME $1 opened no game window"
+    within 60 gone Klovo || fail "$2: the main window stayed on screen during GAME $1"
+}
+
+# Back in the main window: far sooner than a game's own end after 20 s.
+back() {
+    within 8 onScreen Klovo || fail "$2 did not bring the main window back from Klovo-Game$1"
+    within 8 gone "Klovo-Game$1" || fail "$2 left Klovo-Game$1 on screen"
+}
+
+start() {
+    startKlovo "$klovo"
+    within 60 onScreen Klovo || fail "the main window did not come up"
+}
+
+startPrivateX || fail "Xvfb did not start"
+if [ -n "$manager" ]; then
+    startWindowManager "$manager" || fail "$manager did not start"
+fi
+start
+
+# GAME 1, then its close box: the game is forfeited and the main window is back.
+play 1 "the first game"
+"$sendclose" Klovo-Game1 || fail "no Klovo-Game1 window to close"
+within 60 onScreen Klovo || fail "the main window did not come back after the forfeit"
+within 60 gone Klovo-Game1 || fail "the forfeited game window stayed on screen"
+
+# F2 in the main window: a new match, in which GAME 1 can be played again.
+press Klovo F2
+play 1 "after F2 in the main window"
+# F2 in the game window: a new match, back in the main window.
+press Klovo-Game1 F2
+back 1 F2
+# Ctrl+N in a game window, as F2.
+play 2 "after F2 in a game window"
+press Klovo-Game2 ctrl+n
+back 2 Ctrl+N
+# Ctrl+N in the main window, once GAME 3 is played: it can be played again.
+play 3 "after Ctrl+N in a game window"
+"$sendclose" Klovo-Game3 || fail "no Klovo-Game3 window to close"
+back 3 "the close box"
+press Klovo ctrl+n
+play 3 "after Ctrl+N in the main window"
+press Klovo-Game3 F2
+back 3 F2
+
+# The high-score window is loaded (hidden) since the first game came back; the
+# main window's close box must still end the program.
+"$sendclose" Klovo || fail "no Klovo window to close"
+ends "the main window's close box"
+
+# Ctrl+Q in a game window, and in the main window.
+start
+play 2 "a second run"
+press Klovo-Game2 ctrl+q
+ends "Ctrl+Q in a game window"
+start
+press Klovo ctrl+q
+ends "Ctrl+Q in the main window"
+echo "realexit: under ${manager:-no window manager}:"
+echo "realexit: F2, Ctrl+N and Ctrl+Q did their work in the main and the game windows;"
+echo "realexit: klovo ended by itself with status 0 each time"
