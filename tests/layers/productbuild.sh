@@ -7,7 +7,7 @@
 # files, and not one target of the tests, the kit of the outside runs or the
 # tools. With the tests on, the same machine must fail to configure: that shows
 # Qt Test was really out of reach.
-#   productbuild.sh SOURCE WORK GENERATOR
+#   productbuild.sh SOURCE WORK GENERATOR   (a Makefiles one: its target list is read)
 set -u
 source=$1
 work=$2
