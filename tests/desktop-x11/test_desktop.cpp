@@ -120,10 +120,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(clientOriginOnX(match.klovo), placedMs);
         if (window == "klovo") {
             const QPoint first = placeOf(match.klovo);
-            for (int game = 1; game <= 6; ++game) {
-                if (game == 4)
+            // Two whole matches.
+            for (int played = 0; played < 2 * Klovo::gameCount; ++played) {
+                if (played == Klovo::gameCount)
                     MatchFixture::trigger(match.klovo, "mnuFileNew");
-                playThrough(match, (game - 1) % 3 + 1);
+                playThrough(match, played % Klovo::gameCount + 1);
                 if (QTest::currentTestFailed())
                     return;
                 QTRY_COMPARE_WITH_TIMEOUT(placeOf(match.klovo), first, placedMs);
@@ -165,7 +166,7 @@ private slots:
         // As a player would: each game chosen once the main window is back on
         // screen (hidden again before its map is done, the window manager may
         // still map it).
-        for (int game = 1; game <= 2; ++game) {
+        for (int game = 1; game < Klovo::gameCount; ++game) {
             match.play(game, "700");
             QTRY_VERIFY_WITH_TIMEOUT(clientOriginOnX(match.klovo), placedMs);
         }
@@ -184,15 +185,15 @@ private slots:
             if (!typed || !pressOnX(QStringLiteral("Return")))
                 dialog.accept();
         });
-        playThrough(match, 3);
+        playThrough(match, Klovo::gameCount);
         if (QTest::currentTestFailed())
             return;
         QVERIFY(answer.answered());
         QVERIFY2(promptActive, promptState.constData());
         QVERIFY2(typed, qPrintable("typed Ada, the prompt got \"" + text + '"'));
         HighScoreTable& table = match.table();
-        QVERIFY2(match.tableRows().contains(QStringLiteral("Ada 1400")),
-                 qPrintable(match.tableRows().join(", ")));
+        const QString entry = QStringLiteral("Ada %1").arg(700 * (Klovo::gameCount - 1));
+        QVERIFY2(match.tableRows().contains(entry), qPrintable(match.tableRows().join(", ")));
         VERIFY_IN_FRONT_AND_ACTIVE(table);
     }
 

@@ -57,9 +57,8 @@ private slots:
             Player player;
             player.prompt.answers << "First"
                                   << "Second";
-            QVERIFY(player.playToItsEnd(1));
-            QVERIFY(player.playToItsEnd(2));
-            QVERIFY(player.playToItsEnd(3));
+            for (int game = 1; game <= Klovo::gameCount; ++game)
+                QVERIFY(player.playToItsEnd(game));
             QCOMPARE(player.klovo().TotalScore()->text(), QStringLiteral("5900"));
             QCOMPARE(player.prompt.calls.size(), 1);
             auto& table = player.forms.get<HighScoreTable>();
@@ -67,9 +66,10 @@ private slots:
             QCOMPARE(table.TopName(0)->text(), QStringLiteral("First"));
 
             MainDriver::menuItem(player.klovo(), "mnuFileNew")->trigger();
-            QVERIFY(player.playToItsEnd(3));
-            QVERIFY(player.playToItsEnd(1));
-            QVERIFY(player.playToItsEnd(2));
+            // The second match in another order: the last game first.
+            QVERIFY(player.playToItsEnd(Klovo::gameCount));
+            for (int game = 1; game < Klovo::gameCount; ++game)
+                QVERIFY(player.playToItsEnd(game));
             QCOMPARE(player.prompt.calls.size(), 2);
             QCOMPARE(table.TopName(1)->text(), QStringLiteral("Second"));
             MainDriver::menuItem(player.klovo(), "mnuHelpAbout")->trigger();
@@ -77,7 +77,8 @@ private slots:
             MainDriver::menuItem(player.klovo(), "mnuFileExit")->trigger();
             QVERIFY(player.forms.loadedNames().isEmpty());
             Session::settle();
-            QCOMPARE(player.windows.size(), 9); // the games twice, klovo, table, About
+            // The games twice, klovo, table, About.
+            QCOMPARE(player.windows.size(), 2 * Klovo::gameCount + 3);
             for (const QPointer<Form>& window : player.windows)
                 QVERIFY(window.isNull());
         }
