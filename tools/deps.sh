@@ -16,10 +16,11 @@ set -eu
 # The lists hold ? and |, never file names.
 set -f
 
-# Building the game and playing it.
+# Building the game and playing it. The xcb headers: on X, a window shown again
+# waits for its window manager through Qt's own connection to the server.
+BUILD_PACKAGES="cmake make g++ qt6-base-dev qt6-qpa-plugins libqt6gui6 libxcb1-dev fontconfig"
 # Liberation Sans 2, the font the build carries in the program, found by fc-list:
 # fonts-liberation is 2.x from Debian 13 on; Debian 12 has it as fonts-liberation2.
-BUILD_PACKAGES="cmake make g++ qt6-base-dev qt6-qpa-plugins libqt6gui6 fontconfig"
 BUILD_PACKAGES="$BUILD_PACKAGES fonts-liberation(>=1:2)|fonts-liberation2"
 # `make test`: the test runner, the private X servers and X tools, the validators
 # (appstream-util is gone after Debian 13).

@@ -6,6 +6,7 @@
 #include "ui/forms.h"
 #include "ui/formtimer.h"
 #include "ui/twips.h"
+#include "ui/xplace.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -43,16 +44,11 @@ void Form::Show()
     } else if (m_hiddenAt && !isVisible()) {
         // Some X window managers (mutter) leave a withdrawn window on the root at its
         // frame's place, and the platform then takes that for the client's: mapped
-        // from there, it would come back higher by its title bar each time. Moving
-        // it back is not enough where that news has not reached the platform yet
-        // (a loaded machine), so on X the native window is made anew, as at the
-        // first show, and placed where the client was before it maps.
-        if (!madeNow && QApplication::platformName() == QLatin1String("xcb")) {
-            destroy();
-            create();
-            madeNow = true;
-        }
+        // from there, it would come back higher by its title bar each time. So the
+        // place is given back, and on X only once the window manager is done with
+        // the withdrawal, on the server, whatever the platform has heard of it yet.
         setGeometry(*m_hiddenAt);
+        placeWithdrawnOnX(*this, m_hiddenAt->topLeft());
     }
     show();
     if (!madeNow)
@@ -62,8 +58,13 @@ void Form::Show()
 
 void Form::Hide()
 {
-    if (isVisible())
+    if (isVisible()) {
+        // The server's idea of the place: the platform's can lag a window
+        // manager's move that it has not heard of yet.
         m_hiddenAt = geometry();
+        if (const std::optional<QPoint> place = clientPlaceOnX(*this))
+            m_hiddenAt->moveTopLeft(*place);
+    }
     hide();
 }
 

@@ -110,6 +110,7 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::newRow("main window, six games") << "klovo";
+        QTest::newRow("main window, shown again at once") << "at once";
         QTest::newRow("table, four showings") << "HighScoreTable";
         QTest::newRow("About, four openings") << "About";
     }
@@ -127,6 +128,16 @@ private slots:
                 playThrough(match, played % Klovo::gameCount + 1);
                 if (QTest::currentTestFailed())
                     return;
+                QTRY_COMPARE_WITH_TIMEOUT(placeOf(match.klovo), first, placedMs);
+            }
+        } else if (window == "at once") {
+            // Shown again before the window manager has even begun the withdrawal.
+            const QPoint first = placeOf(match.klovo);
+            for (int showing = 2; showing <= 4; ++showing) {
+                match.klovo.Hide();
+                match.klovo.Show();
+                if (!QTest::qWaitFor([&] { return inFrontOnDesktop(match.klovo); }, placedMs))
+                    QFAIL(qPrintable(describeOnX(match.klovo)));
                 QTRY_COMPARE_WITH_TIMEOUT(placeOf(match.klovo), first, placedMs);
             }
         } else if (window == "HighScoreTable") {

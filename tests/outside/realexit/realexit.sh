@@ -21,6 +21,18 @@ script=realexit
 klovo_kit=$(cd "$(dirname "$0")/../kit" && pwd)
 . "$klovo_kit/outside.sh"
 
+# The program's own windows by their title: mutter 48's frames (its
+# mutter-x11-frames helper) carry the client's title too, and a click placed
+# from a frame's geometry misses the button.
+onScreen() {
+    found=
+    for window in $(xdotool search --onlyvisible --class '^klovo$'); do
+        [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$1" ] && found="$found $window"
+    done
+    [ -n "$found" ] && echo $found | tr ' ' '\n'
+}
+gone() { ! onScreen "$1" >/dev/null; }
+
 for tool in Xvfb xdotool /usr/bin/python3; do
     command -v "$tool" >/dev/null || fail "$tool is missing (make deps installs it)"
 done
@@ -43,9 +55,14 @@ back() {
     within 8 gone "Klovo-Game$1" || fail "$2 left Klovo-Game$1 on screen"
 }
 
+# Made active by the window manager (_NET_ACTIVE_WINDOW): mapped, framed and
+# given the focus, so that the first click goes to the program.
+active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$(onScreen "$1" | head -n 1)" ]; }
+
 start() {
     startKlovo "$klovo"
     within 60 onScreen Klovo || fail "the main window did not come up"
+    [ -z "$manager" ] || within 60 active Klovo || fail "the main window was not made active"
 }
 
 startPrivateX || fail "Xvfb did not start"

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -19,7 +20,15 @@ bool onScreenWithTitle(Display* display, Window window, const char* title)
     const bool same = XFetchName(display, window, &name) && name && std::strcmp(name, title) == 0;
     if (name)
         XFree(name);
-    return same;
+    // The program's own: mutter 48's frames carry the client's title too.
+    XClassHint hint{};
+    const bool ours = same && XGetClassHint(display, window, &hint) && hint.res_class &&
+                      std::strcmp(hint.res_class, "klovo") == 0;
+    if (hint.res_name)
+        XFree(hint.res_name);
+    if (hint.res_class)
+        XFree(hint.res_class);
+    return ours;
 }
 
 // Top-level windows are children of the root or, framed by a window manager,
