@@ -10,7 +10,7 @@
 # Two faults of Qt 6.4's wayland client (Debian 12) strike now and then, outside
 # anything a test checks: a window's frame callback destroyed twice as the
 # window hides (an abort in libwayland), and a hang in the platform's teardown
-# once the tests have ended. The first earns the command one more run
+# once the tests have ended. The first earns the command up to two more runs
 # (runAgainOnDoubleDestroy); after the second, once the test program has
 # reported its totals, that report stands.
 doubleDestroy="wl_proxy_unref: Assertion \`proxy->refcount > 0' failed"
@@ -59,13 +59,16 @@ runOnce() {
     return "$status"
 }
 
-# Given the first run's status: one more run after the double destroy.
+# Given the first run's status: up to two more runs after the double destroy
+# (in the sanitizer build it has struck twice in a row).
 runAgainOnDoubleDestroy() {
-    if [ "$1" -ne 0 ] && grep -qF "$doubleDestroy" "$runtime/output"; then
-        shift
-        echo "$runner: Qt's wayland client destroyed a frame callback twice; once more" >&2
+    status=$1
+    shift
+    for again in 1 2; do
+        [ "$status" -ne 0 ] && grep -qF "$doubleDestroy" "$runtime/output" || break
+        echo "$runner: Qt's wayland client destroyed a frame callback twice; once more ($again of 2)" >&2
         runOnce "$@"
-        return
-    fi
-    return "$1"
+        status=$?
+    done
+    return "$status"
 }
