@@ -13,6 +13,46 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace {
+
+// A window manager maps, stacks and focuses the windows when it comes to it, later
+// than the program asks. Under one, each step of a flow waits until the manager has
+// seen the last as a player's pace would let it: a window shown is managed and
+// viewable, one hidden is withdrawn. A flow that hides and shows within one turn of
+// the event loop would otherwise race the manager, not test the program. On a bare
+// server the program's own stacking is all there is, and the steps run straight on.
+constexpr int deskTimeoutMs = 30000;
+
+bool underWindowManager()
+{
+    return canReadXStacking() && !windowManagerName().isEmpty();
+}
+
+bool seen(QWidget& window)
+{
+    if (!QTest::qWaitForWindowExposed(&window, deskTimeoutMs))
+        return false;
+    return !underWindowManager() ||
+           QTest::qWaitFor([&] { return clientOriginOnX(window).has_value(); }, deskTimeoutMs);
+}
+
+bool seenActive(QWidget& window)
+{
+    return seen(window) && (!platformActivatesWindowsOnRequest() ||
+                            QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; },
+                                            deskTimeoutMs));
+}
+
+bool goneFromDesktop(const QWidget& window)
+{
+    if (window.isVisible())
+        return false;
+    return !underWindowManager() ||
+           QTest::qWaitFor([&] { return withdrawnOnX(window); }, deskTimeoutMs);
+}
+
+} // namespace
+
 class TestHighScoreWindow : public QObject
 {
     Q_OBJECT
@@ -81,7 +121,7 @@ private slots:
         Session fixture;
         auto& table = fixture.window<HighScoreTable>();
         table.Show();
-        QVERIFY(QTest::qWaitForWindowActive(&table));
+        QVERIFY(QTest::qWaitForWindowActive(&table, deskTimeoutMs));
         QStringList order;
         for (int step = 0; step < 17; ++step) {
             QWidget* focus = QApplication::focusWidget();
@@ -104,13 +144,13 @@ private slots:
         table.TopName(2)->setText("kept");
         table.Show();
         QTest::mouseClick(table.findChild<QPushButton*>("Command2"), Qt::LeftButton);
-        QVERIFY(!table.isVisible());
+        QVERIFY(goneFromDesktop(table));
         QVERIFY(fixture.forms.isLoaded("HighScoreTable"));
         QCOMPARE(table.TopName(2)->text(), QStringLiteral("kept"));
         if (!platformActivatesWindowsOnRequest())
             QSKIP("the platform activates no window for the program: no focus for the keys");
         table.Show();
-        QVERIFY(QTest::qWaitForWindowActive(&table));
+        QVERIFY(QTest::qWaitForWindowActive(&table, deskTimeoutMs));
         QWidget* focus = QApplication::focusWidget();
         QVERIFY2(focus, "no control has the focus");
         QTest::keyClick(focus, Qt::Key_Escape);
@@ -141,45 +181,57 @@ private slots:
     {
         QFETCH(QString, route);
         MatchFixture match;
-        QVERIFY(QTest::qWaitForWindowExposed(&match.klovo));
+        QVERIFY(seen(match.klovo));
         HighScoreTable& table = match.table();
         if (route == "menu") {
             MatchFixture::trigger(match.klovo, "mnuFileHigh");
         } else if (route == "again in a game") {
             Form& given = match.choose(1);
-            QVERIFY(QTest::qWaitForWindowExposed(&given));
+            QVERIFY(seen(given));
             given.close();
-            QVERIFY(QTest::qWaitForWindowExposed(&match.klovo));
+            QVERIFY(seen(match.klovo));
             MatchFixture::trigger(match.klovo, "mnuFileHigh");
-            QVERIFY(QTest::qWaitForWindowExposed(&table));
+            QVERIFY(seen(table));
             QTest::mouseClick(table.findChild<QPushButton*>("Command2"), Qt::LeftButton);
-            QVERIFY(!table.isVisible());
+            QVERIFY(goneFromDesktop(table));
             Form& game = match.choose(2);
-            QVERIFY(QTest::qWaitForWindowExposed(&game));
+            QVERIFY(seen(game));
             MatchFixture::trigger(game, "mnuFileHigh");
         } else if (route == "game menu") {
             Form& game = match.choose(1);
-            QVERIFY(QTest::qWaitForWindowExposed(&game));
+            QVERIFY(seen(game));
             MatchFixture::trigger(game, "mnuFileHigh");
         } else {
+            // The main window is back, and in front, before the prompt would take the
+            // name: the table comes after the prompt, never with the game's end.
+            bool backBeforeThePrompt = false;
+            match.prompt.whileOpen = [&] { backBeforeThePrompt = seenActive(match.klovo); };
             match.prompt.answers << "Ann";
-            match.play(1, "2000");
-            match.playTheRest();
+            for (int number = 1; number <= Klovo::gameCount; ++number) {
+                const std::unique_ptr<GameDriver> game = match.game(number);
+                game->open();
+                QVERIFY(seen(game->window()));
+                game->timeOut(number == 1 ? "2000" : "0");
+                if (number < Klovo::gameCount)
+                    QVERIFY(seen(match.klovo));
+            }
             QCOMPARE(match.prompt.calls.size(), 1);
+            QVERIFY2(backBeforeThePrompt, qPrintable(describeOnX(match.klovo)));
             if (route == "again") {
-                QVERIFY(QTest::qWaitForWindowExposed(&table));
+                QVERIFY(seen(table));
                 QTest::mouseClick(table.findChild<QPushButton*>("Command2"), Qt::LeftButton);
-                QVERIFY(!table.isVisible());
+                QVERIFY(goneFromDesktop(table));
                 MatchFixture::trigger(match.klovo, "mnuFileNew");
-                QVERIFY(QTest::qWaitForWindowExposed(&match.klovo));
+                QVERIFY(seen(match.klovo));
                 MatchFixture::trigger(match.klovo, "mnuFileHigh");
             }
         }
-        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        QVERIFY(seen(table));
         if (platformActivatesWindowsOnRequest())
-            QTRY_COMPARE(QApplication::activeWindow(), &table);
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &table, deskTimeoutMs);
         if (canReadXStacking())
-            QTRY_VERIFY2(inFrontOnDesktop(table), "the table is not the top-most window");
+            QTRY_VERIFY2_WITH_TIMEOUT(inFrontOnDesktop(table),
+                                      "the table is not the top-most window", deskTimeoutMs);
     }
 
     // A name is text, never markup, and shows in full from its first character.
