@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -21,26 +22,30 @@ namespace {
 // viewable, one hidden is withdrawn. A flow that hides and shows within one turn of
 // the event loop would otherwise race the manager, not test the program. On a bare
 // server the program's own stacking is all there is, and the steps run straight on.
-constexpr int deskTimeoutMs = 30000;
-
 bool underWindowManager()
 {
     return canReadXStacking() && !windowManagerName().isEmpty();
 }
 
+// Long enough for a window manager on a loaded machine; on a bare server Qt's own.
+int deskTimeoutMs()
+{
+    return underWindowManager() ? 30000 : 5000;
+}
+
 bool seen(QWidget& window)
 {
-    if (!QTest::qWaitForWindowExposed(&window, deskTimeoutMs))
+    if (!QTest::qWaitForWindowExposed(&window, deskTimeoutMs()))
         return false;
     return !underWindowManager() ||
-           QTest::qWaitFor([&] { return clientOriginOnX(window).has_value(); }, deskTimeoutMs);
+           QTest::qWaitFor([&] { return clientOriginOnX(window).has_value(); }, deskTimeoutMs());
 }
 
 bool seenActive(QWidget& window)
 {
     return seen(window) && (!platformActivatesWindowsOnRequest() ||
                             QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; },
-                                            deskTimeoutMs));
+                                            deskTimeoutMs()));
 }
 
 bool goneFromDesktop(const QWidget& window)
@@ -48,7 +53,7 @@ bool goneFromDesktop(const QWidget& window)
     if (window.isVisible())
         return false;
     return !underWindowManager() ||
-           QTest::qWaitFor([&] { return withdrawnOnX(window); }, deskTimeoutMs);
+           QTest::qWaitFor([&] { return withdrawnOnX(window); }, deskTimeoutMs());
 }
 
 } // namespace
@@ -121,7 +126,7 @@ private slots:
         Session fixture;
         auto& table = fixture.window<HighScoreTable>();
         table.Show();
-        QVERIFY(QTest::qWaitForWindowActive(&table, deskTimeoutMs));
+        QVERIFY(QTest::qWaitForWindowActive(&table, deskTimeoutMs()));
         QStringList order;
         for (int step = 0; step < 17; ++step) {
             QWidget* focus = QApplication::focusWidget();
@@ -150,7 +155,7 @@ private slots:
         if (!platformActivatesWindowsOnRequest())
             QSKIP("the platform activates no window for the program: no focus for the keys");
         table.Show();
-        QVERIFY(QTest::qWaitForWindowActive(&table, deskTimeoutMs));
+        QVERIFY(QTest::qWaitForWindowActive(&table, deskTimeoutMs()));
         QWidget* focus = QApplication::focusWidget();
         QVERIFY2(focus, "no control has the focus");
         QTest::keyClick(focus, Qt::Key_Escape);
@@ -183,6 +188,9 @@ private slots:
         MatchFixture match;
         QVERIFY(seen(match.klovo));
         HighScoreTable& table = match.table();
+        // The game a route leaves running: its own clock ends it in 20 s, and then
+        // the table is in front whatever brought it there.
+        QPointer<Form> playing;
         if (route == "menu") {
             MatchFixture::trigger(match.klovo, "mnuFileHigh");
         } else if (route == "again in a game") {
@@ -194,13 +202,13 @@ private slots:
             QVERIFY(seen(table));
             QTest::mouseClick(table.findChild<QPushButton*>("Command2"), Qt::LeftButton);
             QVERIFY(goneFromDesktop(table));
-            Form& game = match.choose(2);
-            QVERIFY(seen(game));
-            MatchFixture::trigger(game, "mnuFileHigh");
+            playing = &match.choose(2);
+            QVERIFY(seen(*playing));
+            MatchFixture::trigger(*playing, "mnuFileHigh");
         } else if (route == "game menu") {
-            Form& game = match.choose(1);
-            QVERIFY(seen(game));
-            MatchFixture::trigger(game, "mnuFileHigh");
+            playing = &match.choose(1);
+            QVERIFY(seen(*playing));
+            MatchFixture::trigger(*playing, "mnuFileHigh");
         } else {
             // The main window is back, and in front, before the prompt would take the
             // name: the table comes after the prompt, never with the game's end.
@@ -228,10 +236,12 @@ private slots:
         }
         QVERIFY(seen(table));
         if (platformActivatesWindowsOnRequest())
-            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &table, deskTimeoutMs);
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &table, deskTimeoutMs());
         if (canReadXStacking())
             QTRY_VERIFY2_WITH_TIMEOUT(inFrontOnDesktop(table),
-                                      "the table is not the top-most window", deskTimeoutMs);
+                                      "the table is not the top-most window", deskTimeoutMs());
+        if (route == "game menu" || route == "again in a game")
+            QVERIFY2(playing && playing->isVisible(), "the game was over before the table came");
     }
 
     // A name is text, never markup, and shows in full from its first character.
