@@ -210,8 +210,9 @@ private slots:
             QVERIFY(seen(*playing));
             MatchFixture::trigger(*playing, "mnuFileHigh");
         } else {
-            // The main window is back, and in front, before the prompt would take the
-            // name: the table comes after the prompt, never with the game's end.
+            // While the prompt waits for a name, the player sees the main window back
+            // and active; the scripted prompt answers only then, as a typed name would,
+            // so that the table comes after that and not within the same turn.
             bool backBeforeThePrompt = false;
             match.prompt.whileOpen = [&] { backBeforeThePrompt = seenActive(match.klovo); };
             match.prompt.answers << "Ann";
