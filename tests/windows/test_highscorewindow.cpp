@@ -186,7 +186,7 @@ private slots:
     {
         QFETCH(QString, route);
         MatchFixture match;
-        QVERIFY(seen(match.klovo));
+        QVERIFY2(seen(match.klovo), qPrintable(describeOnX(match.klovo)));
         HighScoreTable& table = match.table();
         // The game a route leaves running: its own clock ends it in 20 s, and then
         // the table is in front whatever brought it there.
@@ -195,19 +195,19 @@ private slots:
             MatchFixture::trigger(match.klovo, "mnuFileHigh");
         } else if (route == "again in a game") {
             Form& given = match.choose(1);
-            QVERIFY(seen(given));
+            QVERIFY2(seen(given), qPrintable(describeOnX(given)));
             given.close();
-            QVERIFY(seen(match.klovo));
+            QVERIFY2(seen(match.klovo), qPrintable(describeOnX(match.klovo)));
             MatchFixture::trigger(match.klovo, "mnuFileHigh");
-            QVERIFY(seen(table));
+            QVERIFY2(seen(table), qPrintable(describeOnX(table)));
             QTest::mouseClick(table.findChild<QPushButton*>("Command2"), Qt::LeftButton);
             QVERIFY(goneFromDesktop(table));
             playing = &match.choose(2);
-            QVERIFY(seen(*playing));
+            QVERIFY2(seen(*playing), qPrintable(describeOnX(*playing)));
             MatchFixture::trigger(*playing, "mnuFileHigh");
         } else if (route == "game menu") {
             playing = &match.choose(1);
-            QVERIFY(seen(*playing));
+            QVERIFY2(seen(*playing), qPrintable(describeOnX(*playing)));
             MatchFixture::trigger(*playing, "mnuFileHigh");
         } else {
             // While the prompt waits for a name, the player sees the main window back
@@ -219,23 +219,23 @@ private slots:
             for (int number = 1; number <= Klovo::gameCount; ++number) {
                 const std::unique_ptr<GameDriver> game = match.game(number);
                 game->open();
-                QVERIFY(seen(game->window()));
+                QVERIFY2(seen(game->window()), qPrintable(describeOnX(game->window())));
                 game->timeOut(number == 1 ? "2000" : "0");
                 if (number < Klovo::gameCount)
-                    QVERIFY(seen(match.klovo));
+                    QVERIFY2(seen(match.klovo), qPrintable(describeOnX(match.klovo)));
             }
             QCOMPARE(match.prompt.calls.size(), 1);
             QVERIFY2(backBeforeThePrompt, qPrintable(describeOnX(match.klovo)));
             if (route == "again") {
-                QVERIFY(seen(table));
+                QVERIFY2(seen(table), qPrintable(describeOnX(table)));
                 QTest::mouseClick(table.findChild<QPushButton*>("Command2"), Qt::LeftButton);
                 QVERIFY(goneFromDesktop(table));
                 MatchFixture::trigger(match.klovo, "mnuFileNew");
-                QVERIFY(seen(match.klovo));
+                QVERIFY2(seen(match.klovo), qPrintable(describeOnX(match.klovo)));
                 MatchFixture::trigger(match.klovo, "mnuFileHigh");
             }
         }
-        QVERIFY(seen(table));
+        QVERIFY2(seen(table), qPrintable(describeOnX(table)));
         if (platformActivatesWindowsOnRequest())
             QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &table, deskTimeoutMs());
         if (canReadXStacking())
