@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QLayout>
 #include <QScreen>
+#include <QWindow>
 
 Form::Form(Forms& forms, const QString& caption, int clientWidthTwips, int clientHeightTwips)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -50,6 +51,7 @@ void Form::Show()
         setGeometry(*m_hiddenAt);
         placeWithdrawnOnX(*this, m_hiddenAt->topLeft());
     }
+    m_shownAt = geometry();
     show();
     if (!madeNow)
         raise();
@@ -59,11 +61,19 @@ void Form::Show()
 void Form::Hide()
 {
     if (isVisible()) {
-        // The server's idea of the place: the platform's can lag a window
-        // manager's move that it has not heard of yet.
-        m_hiddenAt = geometry();
-        if (const std::optional<QPoint> place = clientPlaceOnX(*this))
-            m_hiddenAt->moveTopLeft(*place);
+        const QWindow* window = windowHandle();
+        if (window && window->isExposed()) {
+            // The server's idea of the place: the platform's can lag a window
+            // manager's move that it has not heard of yet.
+            m_hiddenAt = geometry();
+            if (const std::optional<QPoint> place = clientPlaceOnX(*this))
+                m_hiddenAt->moveTopLeft(*place);
+        } else {
+            // Not drawn yet, so not moved by the player: a window manager may be
+            // halfway through framing it, and what the platform and the server say
+            // of its place then is the frame's, not yet placed.
+            m_hiddenAt = m_shownAt;
+        }
     }
     hide();
 }

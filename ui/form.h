@@ -53,4 +53,6 @@ private:
     bool m_placed = false;
     // The client area's place when last hidden, restored when shown again.
     std::optional<QRect> m_hiddenAt;
+    // Where the last show put it.
+    QRect m_shownAt;
 };

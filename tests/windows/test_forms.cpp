@@ -161,6 +161,8 @@ private slots:
         Session fixture;
         Form& about = fixture.forms.get("About");
         about.Show();
+        // The player can move a window once it is drawn.
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
         about.move(about.pos() + QPoint(40, 30));
         const QPoint moved = about.pos();
         labelOf(&about, "Label4")->setText("changed");
