@@ -166,6 +166,25 @@ private slots:
         }
     }
 
+    // Hidden before it is drawn, while a window manager may be placing its frame
+    // (and has moved the window on the server), a window comes back where it was
+    // shown: not where the frame happened to be.
+    void placeWhenHiddenBeforeDrawn()
+    {
+        if (!windowManagerName().isEmpty())
+            QSKIP("a window manager makes its own moves: this one is the test's, on a bare server");
+        MatchFixture match;
+        Form& about = match.forms.get<About>();
+        about.Show();
+        QVERIFY2(!about.windowHandle()->isExposed(), "drawn before the test could move it");
+        const QPoint shown = about.geometry().topLeft();
+        moveOnX(about, QPoint(0, 0));
+        about.Hide();
+        about.Show();
+        QTRY_VERIFY_WITH_TIMEOUT(clientOriginOnX(about), placedMs);
+        QTRY_COMPARE_WITH_TIMEOUT(placeOf(about), shown, placedMs);
+    }
+
     // The name prompt comes up in front with the keyboard: the player types the
     // name at once, with no click, and Return answers. The table then shows in
     // front, active, with the name.

@@ -235,6 +235,15 @@ void closeAsWindowManagerDoes(const QWidget& window)
     XFlush(x.display);
 }
 
+void moveOnX(const QWidget& window, const QPoint& place)
+{
+    const XDisplay x;
+    if (!x.display)
+        return;
+    XMoveWindow(x.display, xWindow(window), place.x(), place.y());
+    XSync(x.display, False);
+}
+
 #else
 
 QString windowManagerName()
@@ -274,5 +283,6 @@ QList<QSize> iconSizesOnX(const QWidget&)
     return {};
 }
 void closeAsWindowManagerDoes(const QWidget&) {}
+void moveOnX(const QWidget&, const QPoint&) {}
 
 #endif

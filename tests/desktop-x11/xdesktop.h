@@ -52,3 +52,8 @@ QList<QSize> iconSizesOnX(const QWidget& window);
 // asks it to close the window (it sends WM_DELETE_WINDOW itself); on a bare
 // server, WM_DELETE_WINDOW as one would send it.
 void closeAsWindowManagerDoes(const QWidget& window);
+
+// Moves the window on the server, as a window manager placing it in a frame does,
+// unknown to the program until it reads the events. For a bare server: under a
+// window manager the move is the manager's to make.
+void moveOnX(const QWidget& window, const QPoint& place);

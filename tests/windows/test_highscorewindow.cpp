@@ -126,7 +126,7 @@ private slots:
         Session fixture;
         auto& table = fixture.window<HighScoreTable>();
         table.Show();
-        QVERIFY(QTest::qWaitForWindowActive(&table, deskTimeoutMs()));
+        QVERIFY2(seenActive(table), qPrintable(describeOnX(table)));
         QStringList order;
         for (int step = 0; step < 17; ++step) {
             QWidget* focus = QApplication::focusWidget();
@@ -148,14 +148,25 @@ private slots:
         auto& table = fixture.window<HighScoreTable>();
         table.TopName(2)->setText("kept");
         table.Show();
+        // Under a window manager, at a player's pace: Exit is clicked on a table that
+        // is drawn (mutter 48 never shows again a window withdrawn while it was
+        // still framing it), and the table is asked for again once its focus is
+        // gone (the platform keeps a window's focus a moment after it goes, and
+        // shown again within it, the table is never made active).
+        if (underWindowManager())
+            QVERIFY2(seen(table), qPrintable(describeOnX(table)));
         QTest::mouseClick(table.findChild<QPushButton*>("Command2"), Qt::LeftButton);
         QVERIFY(goneFromDesktop(table));
+        if (underWindowManager())
+            QVERIFY(QTest::qWaitFor(
+                [&] { return QGuiApplication::focusWindow() != table.windowHandle(); },
+                deskTimeoutMs()));
         QVERIFY(fixture.forms.isLoaded("HighScoreTable"));
         QCOMPARE(table.TopName(2)->text(), QStringLiteral("kept"));
         if (!platformActivatesWindowsOnRequest())
             QSKIP("the platform activates no window for the program: no focus for the keys");
         table.Show();
-        QVERIFY(QTest::qWaitForWindowActive(&table, deskTimeoutMs()));
+        QVERIFY2(seenActive(table), qPrintable(describeOnX(table)));
         QWidget* focus = QApplication::focusWidget();
         QVERIFY2(focus, "no control has the focus");
         QTest::keyClick(focus, Qt::Key_Escape);
