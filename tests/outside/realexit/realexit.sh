@@ -72,13 +72,20 @@ start() {
     [ -z "$manager" ] || within 60 active Klovo || fail "the main window was not made active"
 }
 
-# Debian 12's mutter 43 under load now and then leaves the main window undrawn
-# on the screen for a minute (3 of 42 loaded runs): until that is understood,
-# this run is kept to the mutter whose lost click it was written for.
+# Debian 12's mutter 43, under load, now and then never composites a window it
+# has just mapped: it frames, shows and focuses it, then idles (its main loop
+# polls with no timeout) while the screen keeps the client area black, though
+# the window itself is drawn. It is mutter's and not the program's: no step of
+# the program's is missing from mutter's log, and only a later repaint of the
+# window brings it to the screen, not always (a pointer over a button, whose
+# help is then drawn, freed 11 of 14 such windows). Nothing a script can read
+# (WM_STATE, _NET_WM_STATE, _NET_FRAME_EXTENTS, the active window, the window
+# tree) differs from a run that passes, so there is nothing to wait for: this
+# run is kept to the mutter whose lost click it was written for.
 if [ "$manager" = mutter ] && command -v mutter >/dev/null; then
     release=$(mutter --version 2>/dev/null | sed -n 's/^mutter \([0-9]*\)\..*/\1/p' | head -n 1)
     if [ -n "$release" ] && [ "$release" -lt 48 ]; then
-        echo "SKIPPED: mutter $release leaves a new window undrawn on the screen now and then under load"
+        echo "SKIPPED: mutter $release under load now and then never composites a newly mapped window, which stays black on the screen"
         exit 77
     fi
 fi
