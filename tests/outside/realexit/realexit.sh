@@ -78,7 +78,7 @@ start() {
 # the window itself is drawn. It is mutter's and not the program's: no step of
 # the program's is missing from mutter's log, and only a later repaint of the
 # window brings it to the screen, not always (a pointer over a button, whose
-# help is then drawn, freed 11 of 14 such windows). Nothing a script can read
+# help is then drawn, freed 12 of 16 such windows). Nothing a script can read
 # (WM_STATE, _NET_WM_STATE, _NET_FRAME_EXTENTS, the active window, the window
 # tree) differs from a run that passes, so there is nothing to wait for: this
 # run is kept to the mutter whose lost click it was written for.
