@@ -32,8 +32,7 @@ void Form::Show()
     // hidden or not, keeps its place in the stacking order when it is mapped again,
     // which can be under the window that asked for it: it is raised.
     bool madeNow = !testAttribute(Qt::WA_WState_Created);
-    if (!m_placed) {
-        m_placed = true;
+    if (!m_place) {
         ensurePolished();
         adjustSize();
         create(); // the native window, so that its frame is known where the platform knows it
@@ -42,16 +41,16 @@ void Form::Show()
             frame.moveCenter(screen->availableGeometry().center());
             move(frame.topLeft());
         }
-    } else if (m_hiddenAt && !isVisible()) {
+        m_place = geometry();
+    } else if (!isVisible()) {
         // Some X window managers (mutter) leave a withdrawn window on the root at its
         // frame's place, and the platform then takes that for the client's: mapped
         // from there, it would come back higher by its title bar each time. So the
         // place is given back, and on X only once the window manager is done with
         // the withdrawal, on the server, whatever the platform has heard of it yet.
-        setGeometry(*m_hiddenAt);
-        placeWithdrawnOnX(*this, m_hiddenAt->topLeft());
+        setGeometry(*m_place);
+        placeWithdrawnOnX(*this, m_place->topLeft());
     }
-    m_shownAt = geometry();
     show();
     if (!madeNow)
         raise();
@@ -60,20 +59,17 @@ void Form::Show()
 
 void Form::Hide()
 {
-    if (isVisible()) {
-        const QWindow* window = windowHandle();
-        if (window && window->isExposed()) {
-            // The server's idea of the place: the platform's can lag a window
-            // manager's move that it has not heard of yet.
-            m_hiddenAt = geometry();
-            if (const std::optional<QPoint> place = clientPlaceOnX(*this))
-                m_hiddenAt->moveTopLeft(*place);
-        } else {
-            // Not drawn yet, so not moved by the player: a window manager may be
-            // halfway through framing it, and what the platform and the server say
-            // of its place then is the frame's, not yet placed.
-            m_hiddenAt = m_shownAt;
-        }
+    // Only a drawn window can have been moved by the player. Before that a window
+    // manager may be halfway through framing it, and what the platform and the
+    // server say of its place then is the frame's, not yet placed: the window
+    // keeps the place it was shown at.
+    const QWindow* window = windowHandle();
+    if (isVisible() && window && window->isExposed()) {
+        // The server's idea of the place: the platform's can lag a window
+        // manager's move that it has not heard of yet.
+        m_place = geometry();
+        if (const std::optional<QPoint> place = clientPlaceOnX(*this))
+            m_place->moveTopLeft(*place);
     }
     hide();
 }

@@ -50,9 +50,7 @@ protected:
 private:
     Forms& m_forms;
     QWidget* m_client;
-    bool m_placed = false;
-    // The client area's place when last hidden, restored when shown again.
-    std::optional<QRect> m_hiddenAt;
-    // Where the last show put it.
-    QRect m_shownAt;
+    // The client area's place: where the first show put it, then where it was
+    // when last hidden drawn. Shown again, the window goes back there.
+    std::optional<QRect> m_place;
 };

@@ -58,6 +58,10 @@ bool goneFromDesktop(const QWidget& window)
 
 } // namespace
 
+// A window not seen says where the server has it.
+#define VERIFY_SEEN(window) QVERIFY2(seen(window), qPrintable(describeOnX(window)))
+#define VERIFY_SEEN_ACTIVE(window) QVERIFY2(seenActive(window), qPrintable(describeOnX(window)))
+
 class TestHighScoreWindow : public QObject
 {
     Q_OBJECT
@@ -126,7 +130,7 @@ private slots:
         Session fixture;
         auto& table = fixture.window<HighScoreTable>();
         table.Show();
-        QVERIFY2(seenActive(table), qPrintable(describeOnX(table)));
+        VERIFY_SEEN_ACTIVE(table);
         QStringList order;
         for (int step = 0; step < 17; ++step) {
             QWidget* focus = QApplication::focusWidget();
@@ -154,7 +158,7 @@ private slots:
         // gone (the platform keeps a window's focus a moment after it goes, and
         // shown again within it, the table is never made active).
         if (underWindowManager())
-            QVERIFY2(seen(table), qPrintable(describeOnX(table)));
+            VERIFY_SEEN(table);
         QTest::mouseClick(table.findChild<QPushButton*>("Command2"), Qt::LeftButton);
         QVERIFY(goneFromDesktop(table));
         if (underWindowManager())
@@ -166,7 +170,7 @@ private slots:
         if (!platformActivatesWindowsOnRequest())
             QSKIP("the platform activates no window for the program: no focus for the keys");
         table.Show();
-        QVERIFY2(seenActive(table), qPrintable(describeOnX(table)));
+        VERIFY_SEEN_ACTIVE(table);
         QWidget* focus = QApplication::focusWidget();
         QVERIFY2(focus, "no control has the focus");
         QTest::keyClick(focus, Qt::Key_Escape);
@@ -197,7 +201,7 @@ private slots:
     {
         QFETCH(QString, route);
         MatchFixture match;
-        QVERIFY2(seen(match.klovo), qPrintable(describeOnX(match.klovo)));
+        VERIFY_SEEN(match.klovo);
         HighScoreTable& table = match.table();
         // The game a route leaves running: its own clock ends it in 20 s, and then
         // the table is in front whatever brought it there.
@@ -206,19 +210,19 @@ private slots:
             MatchFixture::trigger(match.klovo, "mnuFileHigh");
         } else if (route == "again in a game") {
             Form& given = match.choose(1);
-            QVERIFY2(seen(given), qPrintable(describeOnX(given)));
+            VERIFY_SEEN(given);
             given.close();
-            QVERIFY2(seen(match.klovo), qPrintable(describeOnX(match.klovo)));
+            VERIFY_SEEN(match.klovo);
             MatchFixture::trigger(match.klovo, "mnuFileHigh");
-            QVERIFY2(seen(table), qPrintable(describeOnX(table)));
+            VERIFY_SEEN(table);
             QTest::mouseClick(table.findChild<QPushButton*>("Command2"), Qt::LeftButton);
             QVERIFY(goneFromDesktop(table));
             playing = &match.choose(2);
-            QVERIFY2(seen(*playing), qPrintable(describeOnX(*playing)));
+            VERIFY_SEEN(*playing);
             MatchFixture::trigger(*playing, "mnuFileHigh");
         } else if (route == "game menu") {
             playing = &match.choose(1);
-            QVERIFY2(seen(*playing), qPrintable(describeOnX(*playing)));
+            VERIFY_SEEN(*playing);
             MatchFixture::trigger(*playing, "mnuFileHigh");
         } else {
             // While the prompt waits for a name, the player sees the main window back
@@ -230,23 +234,23 @@ private slots:
             for (int number = 1; number <= Klovo::gameCount; ++number) {
                 const std::unique_ptr<GameDriver> game = match.game(number);
                 game->open();
-                QVERIFY2(seen(game->window()), qPrintable(describeOnX(game->window())));
+                VERIFY_SEEN(game->window());
                 game->timeOut(number == 1 ? "2000" : "0");
                 if (number < Klovo::gameCount)
-                    QVERIFY2(seen(match.klovo), qPrintable(describeOnX(match.klovo)));
+                    VERIFY_SEEN(match.klovo);
             }
             QCOMPARE(match.prompt.calls.size(), 1);
             QVERIFY2(backBeforeThePrompt, qPrintable(describeOnX(match.klovo)));
             if (route == "again") {
-                QVERIFY2(seen(table), qPrintable(describeOnX(table)));
+                VERIFY_SEEN(table);
                 QTest::mouseClick(table.findChild<QPushButton*>("Command2"), Qt::LeftButton);
                 QVERIFY(goneFromDesktop(table));
                 MatchFixture::trigger(match.klovo, "mnuFileNew");
-                QVERIFY2(seen(match.klovo), qPrintable(describeOnX(match.klovo)));
+                VERIFY_SEEN(match.klovo);
                 MatchFixture::trigger(match.klovo, "mnuFileHigh");
             }
         }
-        QVERIFY2(seen(table), qPrintable(describeOnX(table)));
+        VERIFY_SEEN(table);
         if (platformActivatesWindowsOnRequest())
             QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &table, deskTimeoutMs());
         if (canReadXStacking())

@@ -540,9 +540,8 @@ class Monkey:
         return passed
 
 
-# What a window manager writes when its own X connection breaks: it ends
-# itself then, whatever the program on the display did
-# (and whose it is).
+# What a window manager writes when its own X connection breaks, and whose
+# fault that is: it then ends itself, whatever the program on the display did.
 CONNECTION_LOST = {"kwin": ("The X11 connection broke", "KWin")}
 
 
