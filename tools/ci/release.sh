@@ -25,6 +25,8 @@ release=$1
 top=$(cd "$(dirname "$0")/../.." && pwd)
 jobs=${JOBS:-$(nproc)}
 root=${KLOVO_CHROOTS:-/var/tmp/klovo-chroots}/$release
+# The process id of the run that has the chroot.
+owner="$root.owner"
 
 say() { echo "ci[$release]: $*"; }
 
@@ -55,14 +57,25 @@ mirror() {
 archive=$(mirror)
 archive=${archive:-http://deb.debian.org/debian}
 
-mounted=""
-unmountAll() {
-    status=$?
-    # What the steps left running inside (a stray server) goes first.
+# Anything still running with its root in the chroot.
+killInside() {
     for proc in /proc/[0-9]*; do
         link=$(readlink "$proc/root" 2>/dev/null) || continue
         case "$link" in "$root" | "$root"/*) kill -KILL "${proc#/proc/}" 2>/dev/null || true ;; esac
     done
+}
+
+# Whatever is mounted under the chroot, deepest first.
+unmountUnder() {
+    awk -v root="$root/" 'index($2, root) == 1 { print $2 }' /proc/mounts | sort -r |
+        while read -r point; do umount "$point" 2>/dev/null || umount -l "$point"; done
+}
+
+mounted=""
+unmountAll() {
+    status=$?
+    # What the steps left running inside (a stray server) goes first.
+    killInside
     for point in $mounted; do
         umount "$point" 2>/dev/null || umount -l "$point" 2>/dev/null || true
     done
@@ -71,6 +84,7 @@ unmountAll() {
     # mounted in it, and never across into another file system.
     if [ -z "${KLOVO_KEEP_CHROOT:-}" ] && [ -d "$root" ] && ! grep -q " $root/" /proc/mounts; then
         rm -rf --one-file-system "$root"
+        rm -f "$owner"
     fi
     exit "$status"
 }
@@ -84,16 +98,30 @@ mountIn() {
     mounted="$root$3 $mounted"
 }
 
-# Fresh every time: a chroot left from an earlier run is removed (never while
-# anything is still mounted in it).
+# Fresh every time. A chroot left by an earlier run is removed; one whose run was
+# killed before its clean-up (a session cut short) still has its mounts, which go
+# first. One that a live run still uses is left alone, and this run stops.
 if [ -d "$root" ]; then
+    if [ -f "$owner" ] && pid=$(cat "$owner") && [ -n "$pid" ] && [ "$pid" != $$ ] &&
+        tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline" | grep -q 'release\.sh'; then
+        echo "ci[$release]: $root is in use by another run (process $pid); not touching it" >&2
+        trap - EXIT
+        exit 1
+    fi
+    if grep -q " $root/" /proc/mounts; then
+        say "$root was left mounted by a run that was killed; unmounting it"
+        killInside
+        unmountUnder
+    fi
     if grep -q " $root/" /proc/mounts; then
         echo "ci[$release]: $root still has mounts; not removing it" >&2
+        trap - EXIT
         exit 1
     fi
     rm -rf --one-file-system "$root"
 fi
 mkdir -p "$(dirname "$root")"
+echo $$ >"$owner"
 
 say "debootstrap $release from $archive"
 started=$(date +%s)
@@ -107,9 +135,8 @@ for attempt in 1 2; do
     tail -n 30 "$root.debootstrap.log" >&2
     [ "$attempt" -eq 1 ] || { echo "ci[$release]: FAILED: debootstrap, twice" >&2; exit 1; }
     say "debootstrap failed; once more"
-    # What it had mounted in the chroot (/proc, /sys) goes first, deepest first.
-    awk -v root="$root/" 'index($2, root) == 1 { print $2 }' /proc/mounts | sort -r |
-        while read -r point; do umount "$point" || umount -l "$point"; done
+    # What it had mounted in the chroot (/proc, /sys) goes first.
+    unmountUnder
     rm -rf --one-file-system "$root"
 done
 say "debootstrap took $(($(date +%s) - started)) s"
