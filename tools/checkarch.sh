@@ -24,7 +24,7 @@ case "$arch" in
 arm64) qemu=aarch64 triplet=aarch64-linux-gnu processor=aarch64 ;;
 armhf) qemu=arm triplet=arm-linux-gnueabihf processor=arm ;;
 s390x) qemu=s390x triplet=s390x-linux-gnu processor=s390x ;;
-i386) qemu= triplet=i686-linux-gnu processor=i686 ;;
+i386) qemu='' triplet=i686-linux-gnu processor=i686 ;;
 *)
     echo "usage: checkarch.sh arm64|armhf|s390x|i386" >&2
     exit 2
@@ -94,10 +94,18 @@ if [ -n "$qemu" ]; then
     fi
 fi
 
+# What a run that was killed before its clean-up left mounted under a chroot,
+# deepest first.
+unmountUnder() {
+    awk -v root="$1/" 'index($2, root) == 1 { print $2 }' /proc/mounts | sort -r |
+        while read -r point; do umount "$point" 2>/dev/null || umount -l "$point"; done
+}
+
 # A minimal Debian 12 chroot of the given architecture, made once.
 chrootOf() {
     root=$1
     shift
+    unmountUnder "$root"
     [ -f "$root/.klovo-ready" ] && return 0
     rm -rf --one-file-system "$root"
     mkdir -p "$chroots"
