@@ -58,14 +58,13 @@ archive=$(sed -n 's,^URIs: *\(http[^ ]*/debian\)/*$,\1,p; s,^deb  *\(http[^ ]*/d
     head -n 1)
 archive=${archive:-http://deb.debian.org/debian}
 
+. "$top/tools/chroot.sh"
+
 mounted=""
 unmountAll() {
     status=$?
     for root in "$builder" "$target"; do
-        for proc in /proc/[0-9]*; do
-            link=$(readlink "$proc/root" 2>/dev/null) || continue
-            case "$link" in "$root" | "$root"/*) kill -KILL "${proc#/proc/}" 2>/dev/null || true ;; esac
-        done
+        killInside "$root"
     done
     for point in $mounted; do
         umount "$point" 2>/dev/null || umount -l "$point" 2>/dev/null || true
@@ -94,17 +93,11 @@ if [ -n "$qemu" ]; then
     fi
 fi
 
-# What a run that was killed before its clean-up left mounted under a chroot,
-# deepest first.
-unmountUnder() {
-    awk -v root="$1/" 'index($2, root) == 1 { print $2 }' /proc/mounts | sort -r |
-        while read -r point; do umount "$point" 2>/dev/null || umount -l "$point"; done
-}
-
 # A minimal Debian 12 chroot of the given architecture, made once.
 chrootOf() {
     root=$1
     shift
+    # What a run that was killed before its clean-up left mounted there.
     unmountUnder "$root"
     [ -f "$root/.klovo-ready" ] && return 0
     rm -rf --one-file-system "$root"

@@ -57,25 +57,13 @@ mirror() {
 archive=$(mirror)
 archive=${archive:-http://deb.debian.org/debian}
 
-# Anything still running with its root in the chroot.
-killInside() {
-    for proc in /proc/[0-9]*; do
-        link=$(readlink "$proc/root" 2>/dev/null) || continue
-        case "$link" in "$root" | "$root"/*) kill -KILL "${proc#/proc/}" 2>/dev/null || true ;; esac
-    done
-}
-
-# Whatever is mounted under the chroot, deepest first.
-unmountUnder() {
-    awk -v root="$root/" 'index($2, root) == 1 { print $2 }' /proc/mounts | sort -r |
-        while read -r point; do umount "$point" 2>/dev/null || umount -l "$point"; done
-}
+. "$top/tools/chroot.sh"
 
 mounted=""
 unmountAll() {
     status=$?
     # What the steps left running inside (a stray server) goes first.
-    killInside
+    killInside "$root"
     for point in $mounted; do
         umount "$point" 2>/dev/null || umount -l "$point" 2>/dev/null || true
     done
@@ -110,12 +98,11 @@ if [ -d "$root" ]; then
     fi
     if grep -q " $root/" /proc/mounts; then
         say "$root was left mounted by a run that was killed; unmounting it"
-        killInside
-        unmountUnder
+        killInside "$root"
+        unmountUnder "$root"
     fi
     if grep -q " $root/" /proc/mounts; then
         echo "ci[$release]: $root still has mounts; not removing it" >&2
-        trap - EXIT
         exit 1
     fi
     rm -rf --one-file-system "$root"
@@ -136,7 +123,7 @@ for attempt in 1 2; do
     [ "$attempt" -eq 1 ] || { echo "ci[$release]: FAILED: debootstrap, twice" >&2; exit 1; }
     say "debootstrap failed; once more"
     # What it had mounted in the chroot (/proc, /sys) goes first.
-    unmountUnder
+    unmountUnder "$root"
     rm -rf --one-file-system "$root"
 done
 say "debootstrap took $(($(date +%s) - started)) s"
