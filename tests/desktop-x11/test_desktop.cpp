@@ -4,9 +4,9 @@
 // The windows on a real X server, bare or under a desktop's window manager
 // (tests/outside/kit/run-on-x.sh --wm): what only the server and the window manager
 // decide, read back over a connection of the test's own. A window's place after
-// it is hidden and shown again, which window is in front and has the keyboard,
-// the window manager's own close request, and what the window tells the desktop
-// about itself.
+// it is hidden and shown again (moved meanwhile or not) or shown again while
+// open, which window is in front and has the keyboard, the window manager's own
+// close request, and what the window tells the desktop about itself.
 #include "app/identity.h"
 #include "games/gamewindow.h"
 #include "hub/klovo.h"
@@ -89,6 +89,15 @@ void playThrough(MatchFixture& match, int game)
         QFAIL(qPrintable(describeOnX(window) + "; " + describeOnX(match.klovo)));
     match.game(game)->seconds(20);
     Session::settle();
+}
+
+// The windows a player opens and moves: the main window and the two side windows.
+void addMovedWindowRows()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("main window") << "klovo";
+    QTest::newRow("table") << "HighScoreTable";
+    QTest::newRow("About") << "About";
 }
 
 // The window a row names, opened as a player opens it and on the screen.
@@ -215,13 +224,7 @@ private slots:
     // Shown again while it is open (File > High Score with the table open), a
     // window the player moved stays where it is (the place kept for a hidden
     // window is not given back), and comes in front.
-    void showAgainWhileOpen_data()
-    {
-        QTest::addColumn<QString>("window");
-        QTest::newRow("main window") << "klovo";
-        QTest::newRow("table") << "HighScoreTable";
-        QTest::newRow("About") << "About";
-    }
+    void showAgainWhileOpen_data() { addMovedWindowRows(); }
     void showAgainWhileOpen()
     {
         QFETCH(QString, window);
@@ -244,15 +247,9 @@ private slots:
 
     // Moved by the player, then moved on the server while hidden (as mutter leaves
     // a withdrawn window at its frame's place, a title bar higher), a window comes
-    // back where the player left it: the program's own idea too, at once, as the
-    // window manager may place the window by it (mutter 48 does).
-    void placeAfterMoveWhileHidden_data()
-    {
-        QTest::addColumn<QString>("window");
-        QTest::newRow("main window") << "klovo";
-        QTest::newRow("table") << "HighScoreTable";
-        QTest::newRow("About") << "About";
-    }
+    // back where the player left it: in the program's own idea too, at once, as a
+    // window manager may place the window by it when it maps it again.
+    void placeAfterMoveWhileHidden_data() { addMovedWindowRows(); }
     void placeAfterMoveWhileHidden()
     {
         QFETCH(QString, window);
