@@ -22,4 +22,12 @@ if [ -n "$manager" ]; then
     KLOVO_WINDOW_MANAGER=$manager
     export KLOVO_WINDOW_MANAGER
 fi
-"$@"
+# In the background, so that a signal to this script ends the run at once (a
+# shell runs its traps once a foreground command has ended), the clean-up
+# ending the command too.
+"$@" &
+app=$!
+wait "$app"
+status=$?
+app=
+exit "$status"

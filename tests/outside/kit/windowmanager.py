@@ -34,6 +34,9 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import reaping  # noqa: E402
+
 try:
     from Xlib import X, display, error
 except ImportError:
@@ -70,6 +73,7 @@ class WindowManager:
         help_text = self._help(command[0]) if name == "mutter" else None
         if help_text is not None and "--x11" not in help_text:
             raise Skipped("this mutter has no X11 window manager (no --x11)")
+        reaping.follow_this_process()
         self.name = name
         self.home = tempfile.mkdtemp(prefix=f"klovo-{name}-")
         os.chmod(self.home, 0o700)
@@ -146,18 +150,38 @@ class WindowManager:
     def running(self):
         return self.process.poll() is None
 
+    def _session_left(self):
+        """Whether a process of the session's group still runs (a zombie does not:
+        the process that reaps the orphans may take its time)."""
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open(f"/proc/{entry}/stat") as stat:
+                    fields = stat.read().rpartition(")")[2].split()
+            except OSError:
+                continue
+            if fields[2] == str(self.process.pid) and fields[0] not in ("Z", "X"):
+                return True
+        return False
+
     def stop(self):
-        if self.process.poll() is None:
-            # The whole session: dbus-run-session, the window manager, its helpers.
+        """Ends the whole session and waits until none of it is left: dbus-run-session,
+        the window manager and its helpers, among them the services its bus started
+        (kglobalaccel5 for KWin), which outlive dbus-run-session and would otherwise
+        live on until the X server goes."""
+        for ending in (signal.SIGTERM, signal.SIGKILL):
             try:
-                os.killpg(self.process.pid, signal.SIGTERM)
+                os.killpg(self.process.pid, ending)
             except ProcessLookupError:
-                pass
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                os.killpg(self.process.pid, signal.SIGKILL)
-                self.process.wait()
+                break
+            deadline = time.monotonic() + 10
+            while (self.process.poll() is None or self._session_left()) and \
+                    time.monotonic() < deadline:
+                time.sleep(0.05)
+            if self.process.poll() is not None and not self._session_left():
+                break
+        self.process.wait()
         shutil.rmtree(self.home, ignore_errors=True)
 
 
