@@ -30,4 +30,14 @@ app=$!
 wait "$app"
 status=$?
 app=
+# A window manager lost during the run leaves the windows unmanaged and the
+# test failing on what it never saw: say so, with what it wrote.
+if [ -n "$manager" ] && ! kill -0 "$wm" 2>/dev/null; then
+    wait "$wm"
+    echo "run-on-x: $manager ended during the run (windowmanager.py's status $?; the test's $status)" >&2
+    sed 's/^/wm: /' "$work/wm.log" >&2
+    [ "$status" -ne 0 ] || status=1
+elif [ "$status" -ne 0 ] && [ -s "$work/wm.log" ]; then
+    sed 's/^/wm: /' "$work/wm.log" >&2
+fi
 exit "$status"

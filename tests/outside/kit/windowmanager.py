@@ -21,6 +21,14 @@ both before its start-up is complete and, under load, then keeps a map request
 in a queue of its own until some other X event arrives: it is waited for by its
 --startup command, which it runs once it is done.
 
+Mutter 43 selects input on a client's _NET_WM_USER_TIME_WINDOW without trapping
+the error, and exits on the BadWindow where that window has just been destroyed
+(Qt makes one for every top-level window and destroys it with the window): a
+test's windows, which come and go faster than a loaded mutter follows, ended it
+in about one run of test_highscorewindow in seventy under load. Once mutter owns
+the screen, the hint is taken out of what it advertises (_NET_SUPPORTED), so
+that Qt sets the user time on the window itself, which mutter reads as well.
+
 Each runs in a home of its own and with a D-Bus session of its own where
 dbus-run-session is there (none at all otherwise), so that it never meets the
 user's desktop or settings.
@@ -140,12 +148,26 @@ class WindowManager:
                 except error.XError:
                     owned = False
                 if owned and (self.name != "openbox" or os.path.exists(self.started)):
+                    if self.name == "mutter":
+                        self._unadvertise(x, "_NET_WM_USER_TIME_WINDOW")
                     return
                 if time.monotonic() > deadline:
                     raise RuntimeError(f"{self.name} did not own the screen within {READY_S} s")
                 time.sleep(0.05)
         finally:
             x.close()
+
+    @staticmethod
+    def _unadvertise(x, name):
+        """Takes a hint out of the root's _NET_SUPPORTED, before any client reads it."""
+        root = x.screen().root
+        supported = x.intern_atom("_NET_SUPPORTED")
+        hints = root.get_full_property(supported, X.AnyPropertyType)
+        unwanted = x.intern_atom(name)
+        if hints and unwanted in hints.value:
+            root.change_property(supported, hints.property_type, 32,
+                                 [hint for hint in hints.value if hint != unwanted])
+            x.sync()
 
     def running(self):
         return self.process.poll() is None
