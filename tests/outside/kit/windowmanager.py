@@ -97,7 +97,8 @@ class WindowManager:
         self.started = os.path.join(self.home, "started")
         if name == "openbox":
             command += ["--startup", f"touch {self.started}"]
-        if shutil.which("dbus-run-session"):
+        self.in_bus_session = bool(shutil.which("dbus-run-session"))
+        if self.in_bus_session:
             command = ["dbus-run-session", "--", *command]
         else:
             env["DBUS_SESSION_BUS_ADDRESS"] = "disabled:"
@@ -171,6 +172,18 @@ class WindowManager:
 
     def running(self):
         return self.process.poll() is None
+
+    def ending(self):
+        """How the window manager ended, in words (dbus-run-session passes its
+        status on, a signal N as 128 + N); None while it runs."""
+        status = self.process.poll()
+        if status is None:
+            return None
+        if status < 0:
+            return f"signal {-status}"
+        if self.in_bus_session and status > 128:
+            return f"signal {status - 128}"
+        return f"status {status}"
 
     def _session_left(self):
         """Whether a process of the session's group still runs (a zombie does not:

@@ -609,12 +609,19 @@ def main():
             monkey.run()
         finally:
             monkey.stop()
-        lost = None
-        if not manager.running():
+        # A window manager that has ended, or is ending on a lost connection: the
+        # rest of its session ends before its log is read for the verdict. The
+        # services its bus started (kglobalaccel5) write to the same log and
+        # outlive it; left until the X server went, they wrote their own lost
+        # connections there after the verdict, as if the manager had.
+        ending = manager.ending()
+        lost = lost_connection(manager)
+        if ending or lost:
+            manager.stop()
             lost = lost_connection(manager)
-            log(lost or f"{options.wm} ended during the run")
+            log(lost or f"{options.wm} ended during the run ({ending})")
             if not lost:
-                monkey.failures.append(f"{options.wm} ended during the run")
+                monkey.failures.append(f"{options.wm} ended during the run ({ending})")
         passed = monkey.summary()
         if passed and lost:
             # Nothing of the program's own went wrong: the run proves nothing
