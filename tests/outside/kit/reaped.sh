@@ -54,7 +54,10 @@ status=0
 for signal in TERM KILL; do
     token=klovo-reaped-$$-$signal-$(date +%s%N)
     rm -f "$work/ready"
-    KLOVO_RUN=$token KLOVO_REAPED_READY=$work/ready "$@" "$work/program" >"$work/output" 2>&1 &
+    # The folders a killed runner never removes land here, and go with this test's.
+    mkdir -p "$work/tmp"
+    TMPDIR=$work/tmp KLOVO_RUN=$token KLOVO_REAPED_READY=$work/ready "$@" "$work/program" \
+        >"$work/output" 2>&1 &
     runner=$!
     whileAlive "$runner" 240 test -e "$work/ready"
     case $? in
