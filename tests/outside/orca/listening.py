@@ -60,8 +60,6 @@ DEADLINE_S = 40
 # Checks that wait on work not in this program yet, with the reason.
 EXPECTED = {
     "pointing": "the hit test answers the picture behind the buttons",
-    "results": "Orca speaks no label of a window shown again",
-    "end": "Orca speaks no label of a window shown again",
     "boxes": "Orca 43 reads a read-only box without its last letter",
     "table": "the table opens as a frame, not read whole",
     "about": "About opens as a frame, not read whole",
