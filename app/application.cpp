@@ -6,6 +6,7 @@
 #include "app/identity.h"
 #include "ui/accessibility.h"
 #include "ui/fonts.h"
+#include "ui/readonlybox.h"
 
 #include <QApplication>
 #include <QFont>
@@ -37,5 +38,6 @@ void setUpApplication(QApplication& app)
     // Every window without an icon of its own shows the application's.
     app.setWindowIcon(programIcon());
     exposePicturesAsGraphics();
+    exposeReadOnlyBoxesWhole();
     app.setQuitOnLastWindowClosed(false); // the forms layer ends the program
 }

@@ -60,7 +60,6 @@ DEADLINE_S = 40
 # Checks that wait on work not in this program yet, with the reason.
 EXPECTED = {
     "pointing": "the hit test answers the picture behind the buttons",
-    "boxes": "Orca 43 reads a read-only box without its last letter",
     "table": "the table opens as a frame, not read whole",
     "about": "About opens as a frame, not read whole",
 }
