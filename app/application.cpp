@@ -6,6 +6,7 @@
 #include "app/identity.h"
 #include "ui/accessibility.h"
 #include "ui/fonts.h"
+#include "ui/menukeys.h"
 #include "ui/readonlybox.h"
 
 #include <QApplication>
@@ -39,5 +40,6 @@ void setUpApplication(QApplication& app)
     app.setWindowIcon(programIcon());
     exposePicturesAsGraphics();
     exposeReadOnlyBoxesWhole();
+    keepMenuKeysInOrder(app);
     app.setQuitOnLastWindowClosed(false); // the forms layer ends the program
 }

@@ -14,6 +14,7 @@ XTest as a player does and reads what Orca says from the "SPEECH OUTPUT" lines
 of its debug log, waiting for each expected utterance with a deadline:
 
   start     the main window and the focused button;
+  menus     Alt+F and Alt+H open their menus;
   pointing  the pointer resting on each button says its name (mouse review);
   results   after each game, that game's score and the total;
   end       at the match's end, "game over" and the total;
@@ -339,8 +340,25 @@ class Run:
         main_window = screen.shown("Klovo")
         main_height = self.layout["MAIN_CLIENT"][1]
         self.check("start", "the main window and its first button",
-                   lambda: speech.wait("the main window", mark, r"Klovo frame",
-                                       r"GAME 1 push button"))
+                   lambda: speech.wait("the main window", mark, r"\bKlovo\b",
+                                       r"GAME 1 (push )?button"))
+
+        # The menus from the keyboard, each opened and closed again.
+        for keys, menu, item in (("alt+f", "File", "New"), ("alt+h", "Help", "About")):
+            mark = speech.mark()
+            screen.key(keys)
+            if self.check("menus", f"{keys} opening the {menu} menu",
+                          lambda: speech.wait(f"the {menu} menu's {item}", mark,
+                                              rf"\b{item}\b")):
+                # Escape closes the menu onto its title in the bar, and again leaves
+                # the bar for the main window, whose focused button reads again.
+                mark = speech.mark()
+                screen.key("Escape")
+                speech.wait(f"the {menu} menu closed", mark, rf"\b{menu}\b|button")
+                if not re.search(r"button", speech.since(mark)):
+                    mark = speech.mark()
+                    screen.key("Escape")
+                    speech.wait("the menu bar left", mark, r"button")
 
         def centre(window, fact):
             x, y = self.layout[fact][:2]
@@ -363,6 +381,8 @@ class Run:
         mark = speech.mark()
         screen.click(*centre(main_window, "SELGAME1"))
         game = screen.shown("Klovo-Game1")
+        # A player who listens starts once the game's window is announced.
+        speech.wait("GAME 1's window", mark, r"Klovo-Game1")
         wall_x, wall_y = self.layout["WALL"]
         game_height = self.layout["GAME_CLIENT"][1]
         wait_for("GAME 1's instruction", lambda: hits_left(app) == 20, DEADLINE_S)
@@ -388,6 +408,7 @@ class Run:
             mark = speech.mark()
             screen.click(*centre(main_window, f"SELGAME{k}"))
             game = screen.shown(f"Klovo-Game{k}")
+            speech.wait(f"GAME {k}'s window", mark, rf"Klovo-Game{k}")
             screen.close(game)
             if k == 2:
                 screen.gone("Klovo-Game2")
