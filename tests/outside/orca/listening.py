@@ -216,14 +216,21 @@ def labelled_by(app, caption):
     return None
 
 
-def hits_left(app):
-    """The count in GAME 1's instruction ("Click the wall 20 more times"), or None."""
+def instruction(app):
+    """GAME 1's instruction, whose name carries the count ("Click the wall 20 more times")."""
     for node in nodes(app):
-        if node.get_role() == Atspi.Role.LABEL:
-            count = re.match(r"Click the wall (\d+) more", node.get_name() or "")
-            if count:
-                return int(count.group(1))
+        if (node.get_role() == Atspi.Role.LABEL
+                and re.match(r"Click the wall \d+ more", node.get_name() or "")):
+            return node
     return None
+
+
+def hits_left(caption):
+    try:
+        count = re.match(r"Click the wall (\d+) more", caption.get_name() or "")
+    except gi.repository.GLib.Error:
+        return None
+    return int(count.group(1)) if count else None
 
 
 def menu_item(app, name):
@@ -366,14 +373,16 @@ class Run:
                 x, y = x + self.layout[fact][2] // 2, y + self.layout[fact][3] // 2
             return screen.point(window, main_height, x, y)
 
-        # Pointing: each button in turn, from the empty top left corner.
+        # Pointing: each button in turn, from the empty top left corner. While it
+        # is expected to fail, its first button is waited for a shorter time.
+        pointing_s = 10 if "pointing" in EXPECTED else DEADLINE_S
         for name, fact in [*BUTTONS.items(), ("Exit", "EXIT")]:
             screen.move(*screen.point(main_window, main_height, 4, 4))
             mark = speech.mark()
             screen.move(*centre(main_window, fact))
             if not self.check("pointing", f"pointing at {name}",
                               lambda: speech.wait(f"{name} under the pointer", mark,
-                                                  rf"\b{name}\b", seconds=10)):
+                                                  rf"\b{name}\b", seconds=pointing_s)):
                 break
         screen.move(*screen.point(main_window, main_height, 4, 4))
 
@@ -385,14 +394,18 @@ class Run:
         speech.wait("GAME 1's window", mark, r"Klovo-Game1")
         wall_x, wall_y = self.layout["WALL"]
         game_height = self.layout["GAME_CLIENT"][1]
-        wait_for("GAME 1's instruction", lambda: hits_left(app) == 20, DEADLINE_S)
+        caption = wait_for("GAME 1's instruction", lambda: instruction(app), DEADLINE_S)
         for hit in range(20):
             # A little aside each time: a second click on the same spot is a double-click.
             screen.click(*screen.point(game, game_height, wall_x - 40 + 4 * hit,
                                        wall_y - 10 + (hit % 2) * 6))
             if hit < 19:
+                # Counted, or the game over all the same (its clock ran out).
                 wait_for(f"hit {hit + 1} counted",
-                         lambda: (hits_left(app) or 20) <= 19 - hit, DEADLINE_S)
+                         lambda: (hits_left(caption) or 20) <= 19 - hit
+                         or screen.window("Klovo-Game1") is None, DEADLINE_S)
+            if screen.window("Klovo-Game1") is None:
+                break
         screen.gone("Klovo-Game1")
         main_window = screen.shown("Klovo")
         total_box = wait_for("the total", lambda: labelled_by(app, "Total Score"), DEADLINE_S)
