@@ -3,12 +3,15 @@
 
 #include "ui/accessibility.h"
 
+#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QWidget>
 
 namespace {
+
+constexpr char newsProperty[] = "klovoNewsReadWithTitle";
 
 QAccessibleInterface* pictureInterface(const QString& className, QObject* object)
 {
@@ -35,4 +38,18 @@ void readCountInCaption(QLabel* caption, const QLabel* count)
 void exposePicturesAsGraphics()
 {
     QAccessible::installFactory(pictureInterface);
+}
+
+void readNewsWithTitle(QWidget* window, const QString& news)
+{
+    if (!QAccessible::isActive() && newsReadWithTitle(window).isEmpty())
+        return;
+    window->setProperty(newsProperty, news);
+    window->setAccessibleName(news.isEmpty() ? QString()
+                                             : window->windowTitle() + QStringLiteral(". ") + news);
+}
+
+QString newsReadWithTitle(const QWidget* window)
+{
+    return window->property(newsProperty).toString();
 }

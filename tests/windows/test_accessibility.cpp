@@ -189,6 +189,42 @@ private slots:
         QCOMPARE(face->text(QAccessible::Description), description);
     }
 
+    // A read-only box gives its whole text as one attribute run, from any offset:
+    // readers that join runs into the line they speak (Orca 43) read it whole.
+    void readOnlyBoxesReadWhole_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("first name") << "TopName(0)"
+                                    << "Pelira";
+        QTest::newRow("first score") << "TopScore(0)"
+                                     << "5000";
+        QTest::newRow("fifth rank") << "Text1(4)"
+                                    << "Fifth";
+    }
+    void readOnlyBoxesReadWhole()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        Session fixture;
+        Form& table = fixture.forms.get(QStringLiteral("HighScoreTable"));
+        table.Show();
+        QAccessibleInterface* face =
+            QAccessible::queryAccessibleInterface(table.findChild<QLineEdit*>(box));
+        QVERIFY(face && face->textInterface());
+        QVERIFY(face->state().readOnly);
+        QAccessibleTextInterface* read = face->textInterface();
+        QCOMPARE(read->characterCount(), text.size());
+        QCOMPARE(read->text(0, read->characterCount()), text);
+        for (int offset = 0; offset < text.size(); ++offset) {
+            int start = -1;
+            int end = -1;
+            read->attributes(offset, &start, &end);
+            QCOMPARE(start, 0);
+            QCOMPARE(end, text.size());
+        }
+    }
+
     // The count lies over the instruction's run of spaces: the two read as one
     // line, the count as it stands after each hit.
     void instructionsReadWithTheirCount_data()
