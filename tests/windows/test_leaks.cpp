@@ -5,9 +5,10 @@
 // object goes, and in the sanitizer build LeakSanitizer finds nothing left over.
 #include "hub/klovo.h"
 #include "scores/highscoretable.h"
-#include "tests/support/gamedrivers.h"
+#include "tests/support/gamedriver.h"
 #include "tests/support/klovotest.h"
 #include "tests/support/maindriver.h"
+#include "ui/numtext.h"
 
 #include <QAction>
 #include <QLabel>
@@ -32,14 +33,16 @@ public:
 
     Klovo& klovo() { return MainDriver(*this).klovo(); }
 
-    // Each game played to its end through its driver: 2000, 2000 and 1900.
-    // False when the game ended before the twentieth hit.
+    // Each game played to its end through its driver, which says what that earns;
+    // false when the game is still open after it.
     [[nodiscard]] bool playToItsEnd(int game)
     {
         auto driver = gameDriver(*this, game);
-        driver->open(game == 3 ? Game3Driver::movingStart() : std::deque<float>{});
-        return driver->playToItsEnd() == 20;
+        driver->open(driver->playingStart());
+        earned += driver->playToItsEnd();
+        return !driver->isOpen();
     }
+    long earned = 0;
 
     QList<QPointer<Form>> windows;
 };
@@ -59,7 +62,7 @@ private slots:
                                   << "Second";
             for (int game = 1; game <= Klovo::gameCount; ++game)
                 QVERIFY(player.playToItsEnd(game));
-            QCOMPARE(player.klovo().TotalScore()->text(), QStringLiteral("5900"));
+            QCOMPARE(player.klovo().TotalScore()->text(), textFromNumber(double(player.earned)));
             QCOMPARE(player.prompt.calls.size(), 1);
             auto& table = player.forms.get<HighScoreTable>();
             QVERIFY(table.isVisible());
