@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr auto rankCaptions = std::to_array({"First", "Second", "Third", "Fourth", "Fifth"});
-static_assert(rankCaptions.size() == highScorePlaces, "a caption for every place");
-
 int rowTop(int row)
 {
     return 720 + 360 * row;
@@ -30,14 +27,14 @@ HighScoreTable::HighScoreTable(Forms& forms)
     addLabel(area, "Label1", "High Score Table", {1093, 240, 2295, 375});
     // Each row overlaps the one above by a pixel; the lower row lies in front.
     for (int row = 0; row < highScorePlaces; ++row) {
-        m_rank[row] = addTextBox(area, indexedName("Text1", row), rankCaptions[row],
+        m_rank[row] = addTextBox(area, indexedName("Text1", row), placeCaptions[row],
                                  {0, rowTop(row), 735, 375}, true);
         m_topName[row] = addTextBox(area, indexedName("TopName", row), design.names[row],
                                     {840, rowTop(row), 1455, 375}, true);
         m_topScore[row] = addTextBox(area, indexedName("TopScore", row), design.scores[row],
                                      {2400, rowTop(row), 2055, 375}, true);
         // A screen reader says which place a field belongs to, then its text.
-        const QString place = QStringLiteral("%1 place").arg(QLatin1String(rankCaptions[row]));
+        const QString place = QStringLiteral("%1 place").arg(QLatin1String(placeCaptions[row]));
         m_rank[row]->setAccessibleName(place);
         m_topName[row]->setAccessibleName(place + QStringLiteral(" name"));
         m_topScore[row]->setAccessibleName(place + QStringLiteral(" score"));

@@ -4,7 +4,7 @@
 // Ranking: the pending entry takes the last place and is ranked into the table.
 #include "scores/ranking.h"
 #include "tests/support/klovotest.h"
-#include "ui/numtext.h"
+#include "tests/support/tabledriver.h"
 
 #include <algorithm>
 
@@ -16,21 +16,6 @@ QStringList rows(const HighScoreTexts& table)
     for (int row = 0; row < highScorePlaces; ++row)
         result << table.names[row] + ' ' + table.scores[row];
     return result;
-}
-
-// The designed rows with an entry put in at a place: the rows below it move down
-// one and the last drops off.
-QStringList designWith(const QString& entry, int place)
-{
-    QStringList expected = rows(designTable());
-    expected.insert(place, entry);
-    expected.removeLast();
-    return expected;
-}
-
-int designScore(int row)
-{
-    return int16FromText(designTable().scores[row]);
 }
 
 } // namespace
@@ -58,12 +43,12 @@ private slots:
         QFETCH(int, row);
         QFETCH(int, above);
         QFETCH(int, place);
-        const QString score = QString::number(designScore(row) + above);
+        const QString score = QString::number(TableDriver::designScore(row) + above);
         HighScoreTexts table = designTable();
         table.pendingName = "New";
         table.pendingScore = score;
         rankPendingEntry(table);
-        QCOMPARE(rows(table), designWith("New " + score, place));
+        QCOMPARE(rows(table), TableDriver::designRowsWith({"New " + score}, place));
     }
 
     // Two matches with the same total: the later entry sits directly below the earlier.
@@ -77,10 +62,8 @@ private slots:
             table.pendingScore = score;
             rankPendingEntry(table);
         }
-        QStringList expected = designWith("first " + score, row + 1);
-        expected.insert(row + 2, "second " + score);
-        expected.removeLast();
-        QCOMPARE(rows(table), expected);
+        QCOMPARE(rows(table),
+                 TableDriver::designRowsWith({"first " + score, "second " + score}, row + 1));
     }
 
     // The passes sort any order, not only a table that was sorted before: rows
