@@ -34,6 +34,14 @@ int TableDriver::designScore(int row)
     return int16FromText(designTable().scores[row]);
 }
 
+int TableDriver::designPlaceOf(int total)
+{
+    int place = 0;
+    while (place < highScorePlaces && designScore(place) >= total)
+        ++place;
+    return place;
+}
+
 QStringList TableDriver::designRowsWith(const QStringList& entries, int place)
 {
     QStringList rows = designRows();
