@@ -7,7 +7,7 @@
 #include <QString>
 
 // The table's places, rows 0 to lastPlace, best first. The window's controls are
-// still named by row: TopScore(lastPlace) is TopScore(4).
+// still named by row: TopScore(lastPlace) is TopScore(highScorePlaces - 1).
 inline constexpr int highScorePlaces = 5;
 // The place a new entry must beat, and the one it takes before it bubbles up.
 inline constexpr int lastPlace = highScorePlaces - 1;

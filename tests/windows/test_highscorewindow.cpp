@@ -266,7 +266,7 @@ private slots:
         auto& table = fixture.window<HighScoreTable>();
         const QString name = QStringLiteral("<b>bold</b> &x") + QString(300, QChar('w'));
         table.HighName()->setText(name);
-        table.HighScore()->setText("9000");
+        table.HighScore()->setText(QString::number(TableDriver::designScore(0) + 1));
         table.HIGH();
         QCOMPARE(table.TopName(0)->text(), name);
         QCOMPARE(table.TopName(0)->cursorPosition(), 0);

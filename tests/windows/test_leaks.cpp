@@ -8,6 +8,7 @@
 #include "tests/support/gamedriver.h"
 #include "tests/support/klovotest.h"
 #include "tests/support/maindriver.h"
+#include "tests/support/tabledriver.h"
 #include "ui/numtext.h"
 
 #include <QAction>
@@ -62,11 +63,13 @@ private slots:
                                   << "Second";
             for (int game = 1; game <= Klovo::gameCount; ++game)
                 QVERIFY(player.playToItsEnd(game));
-            QCOMPARE(player.klovo().TotalScore()->text(), textFromNumber(double(player.earned)));
+            const long total = player.earned;
+            QCOMPARE(player.klovo().TotalScore()->text(), textFromNumber(double(total)));
             QCOMPARE(player.prompt.calls.size(), 1);
             auto& table = player.forms.get<HighScoreTable>();
             QVERIFY(table.isVisible());
-            QCOMPARE(table.TopName(0)->text(), QStringLiteral("First"));
+            const int place = TableDriver::designPlaceOf(int(total));
+            QCOMPARE(table.TopName(place)->text(), QStringLiteral("First"));
 
             MainDriver::menuItem(player.klovo(), "mnuFileNew")->trigger();
             // The second match in another order: the last game first.
@@ -74,7 +77,9 @@ private slots:
             for (int game = 1; game < Klovo::gameCount; ++game)
                 QVERIFY(player.playToItsEnd(game));
             QCOMPARE(player.prompt.calls.size(), 2);
-            QCOMPARE(table.TopName(1)->text(), QStringLiteral("Second"));
+            // The same total again, directly below the first.
+            QCOMPARE(player.earned, 2 * total);
+            QCOMPARE(table.TopName(place + 1)->text(), QStringLiteral("Second"));
             MainDriver::menuItem(player.klovo(), "mnuHelpAbout")->trigger();
 
             MainDriver::menuItem(player.klovo(), "mnuFileExit")->trigger();
