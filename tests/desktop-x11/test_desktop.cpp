@@ -295,7 +295,7 @@ private slots:
         } else if (window == "HighScoreTable") {
             QTRY_VERIFY_WITH_TIMEOUT(!match.table().isVisible(), placedMs);
             QVERIFY(match.forms.isLoaded("HighScoreTable"));
-            QCOMPARE(match.table().TopName(0)->text(), QStringLiteral("Pelira"));
+            QCOMPARE(match.table().TopName(0)->text(), designTable().names[0]);
             QVERIFY(match.klovo.isVisible());
         } else if (window == "About") {
             QTRY_VERIFY_WITH_TIMEOUT(!match.forms.isLoaded("About"), placedMs);

@@ -162,8 +162,8 @@ private slots:
         MatchFixture match;
         match.prompt.answers << "Ada";
         const int total = TableDriver::designScore(1) + 1;
-        match.play(1, "2000");
-        match.play(2, QString::number(total - 2000));
+        match.play(1, QString::number(total / 2));
+        match.play(2, QString::number(total - total / 2));
         match.playTheRest();
         QVERIFY(match.table().isVisible());
         MainDriver::closeBox(match.table());
@@ -205,8 +205,10 @@ private slots:
         if (state == "about")
             match.trigger(match.klovo, "mnuHelpAbout");
         if (state == "over") {
+            // Each game its share of a total that earns a place.
+            const int share = TableDriver::designScore(lastPlace) / Klovo::gameCount + 1;
             for (int game = 1; game <= Klovo::gameCount; ++game)
-                match.play(game, "1000");
+                match.play(game, QString::number(share));
             QVERIFY(match.table().isVisible());
         }
         if (state == "ball" || state == "table") {

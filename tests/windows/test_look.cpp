@@ -197,7 +197,7 @@ private slots:
     {
         QTest::addColumn<QString>("front");
         QTest::addColumn<QString>("behind");
-        for (int k = 1; k <= 4; ++k)
+        for (int k = 1; k <= Klovo::gameCount + 1; ++k)
             QTest::addRow("help(%d) over the default help", k)
                 << QString("help(%1)").arg(k) << "help(0)";
         QTest::newRow("game over over the default help") << "Gameover"
