@@ -4,9 +4,9 @@
 // The windows on a real X server, bare or under a desktop's window manager
 // (tests/outside/kit/run-on-x.sh --wm): what only the server and the window manager
 // decide, read back over a connection of the test's own. A window's place after
-// it is hidden and shown again, which window is in front and has the keyboard,
-// the window manager's own close request, and what the window tells the desktop
-// about itself.
+// it is hidden and shown again (moved meanwhile or not) or shown again while
+// open, which window is in front and has the keyboard, the window manager's own
+// close request, and what the window tells the desktop about itself.
 #include "app/identity.h"
 #include "games/countdown.h"
 #include "games/gamewindow.h"
@@ -91,6 +91,42 @@ void playThrough(MatchFixture& match, int game)
         QFAIL(qPrintable(describeOnX(window) + "; " + describeOnX(match.klovo)));
     match.game(game)->seconds(gameSeconds);
     Session::settle();
+}
+
+// The windows a player opens and moves: the main window and the two side windows.
+void addMovedWindowRows()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("main window") << "klovo";
+    QTest::newRow("table") << "HighScoreTable";
+    QTest::newRow("About") << "About";
+}
+
+// The window a row names, opened as a player opens it and on the screen.
+Form& openOnX(MatchFixture& match, const QString& name)
+{
+    if (name == "HighScoreTable")
+        MatchFixture::trigger(match.klovo, "mnuFileHigh");
+    else if (name == "About")
+        MatchFixture::trigger(match.klovo, "mnuHelpAbout");
+    Form& form = match.forms.get(name);
+    if (!QTest::qWaitFor([&] { return clientOriginOnX(form) && form.windowHandle()->isExposed(); },
+                         placedMs))
+        QTest::qFail(qPrintable(describeOnX(form)), __FILE__, __LINE__);
+    return form;
+}
+
+// Moved by the player once it is drawn: the window manager (on a bare server the
+// test itself) moves it, and the program hears of it. Where it went.
+QPoint moveAsPlayer(Form& form)
+{
+    const QPoint first = placeOf(form);
+    moveOnX(form, first + QPoint(57, 43));
+    if (!QTest::qWaitFor(
+            [&] { return placeOf(form) != first && form.geometry().topLeft() == placeOf(form); },
+            placedMs))
+        QTest::qFail(qPrintable(describeOnX(form)), __FILE__, __LINE__);
+    return placeOf(form);
 }
 
 } // namespace
@@ -185,6 +221,56 @@ private slots:
         about.Show();
         QTRY_VERIFY_WITH_TIMEOUT(clientOriginOnX(about), placedMs);
         QTRY_COMPARE_WITH_TIMEOUT(placeOf(about), shown, placedMs);
+    }
+
+    // Shown again while it is open (File > High Score with the table open), a
+    // window the player moved stays where it is (the place kept for a hidden
+    // window is not given back), and comes in front.
+    void showAgainWhileOpen_data() { addMovedWindowRows(); }
+    void showAgainWhileOpen()
+    {
+        QFETCH(QString, window);
+        MatchFixture match;
+        Form& form = openOnX(match, window);
+        if (QTest::currentTestFailed())
+            return;
+        const QPoint moved = moveAsPlayer(form);
+        if (QTest::currentTestFailed())
+            return;
+        if (window == "klovo")
+            form.Show();
+        else
+            openOnX(match, window);
+        // The program's own idea at once, then the server's.
+        QCOMPARE(form.geometry().topLeft(), moved);
+        VERIFY_IN_FRONT_AND_ACTIVE(form);
+        QCOMPARE(placeOf(form), moved);
+    }
+
+    // Moved by the player, then moved on the server while hidden (as mutter leaves
+    // a withdrawn window at its frame's place, a title bar higher), a window comes
+    // back where the player left it: in the program's own idea too, at once, as a
+    // window manager may place the window by it when it maps it again.
+    void placeAfterMoveWhileHidden_data() { addMovedWindowRows(); }
+    void placeAfterMoveWhileHidden()
+    {
+        QFETCH(QString, window);
+        MatchFixture match;
+        Form& form = openOnX(match, window);
+        if (QTest::currentTestFailed())
+            return;
+        const QPoint moved = moveAsPlayer(form);
+        if (QTest::currentTestFailed())
+            return;
+        form.Hide();
+        QTRY_VERIFY_WITH_TIMEOUT(withdrawn(form), placedMs);
+        const QPoint higher = moved - QPoint(0, 30);
+        moveOnX(form, higher);
+        QTRY_COMPARE_WITH_TIMEOUT(form.geometry().topLeft(), higher, placedMs);
+        form.Show();
+        QCOMPARE(form.geometry().topLeft(), moved);
+        QTRY_VERIFY_WITH_TIMEOUT(clientOriginOnX(form), placedMs);
+        QTRY_COMPARE_WITH_TIMEOUT(placeOf(form), moved, placedMs);
     }
 
     // The name prompt comes up in front with the keyboard: the player types the

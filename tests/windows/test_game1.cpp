@@ -14,6 +14,7 @@
 #include "ui/formtimer.h"
 #include "ui/picture.h"
 
+#include <map>
 #include <QLabel>
 #include <QPushButton>
 
@@ -136,6 +137,45 @@ private slots:
         QCOMPARE(game.game1->hits()->text(), QString::number(hitsToFinish - 1));
         game.clickWall(1);
         QCOMPARE(game.game1->hits()->text(), QString::number(hitsToFinish - 2));
+    }
+
+    // The buttons as a player may press them together on the wall: only the left
+    // button's click is a hit, once, whatever the others do meanwhile. Each step
+    // is a button (L, M, R) pressed (+), released (-) or pressed as the second
+    // of a quick pair (2).
+    void buttonsTogether_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<int>("hits");
+        QTest::newRow("a left click") << "L+ L-" << 1;
+        QTest::newRow("a right click inside it") << "L+ R+ R- L-" << 1;
+        QTest::newRow("a middle click inside it") << "L+ M+ M- L-" << 1;
+        QTest::newRow("a right double-click inside it") << "L+ R+ R- R2 R- L-" << 1;
+        QTest::newRow("the right let go last") << "L+ R+ L- R-" << 1;
+        QTest::newRow("a left click with the right held") << "R+ L+ L- R-" << 1;
+        QTest::newRow("a right click") << "R+ R-" << 0;
+        QTest::newRow("the left let go, pressed never") << "R+ L- R-" << 0;
+        QTest::newRow("a left double-click with the right") << "L+ L- R+ L2 R- L-" << 1;
+    }
+    void buttonsTogether()
+    {
+        QFETCH(QString, steps);
+        QFETCH(int, hits);
+        Game1Play game;
+        PictureBox* wall = game.game1->wall();
+        const QPoint spot(100, 60);
+        const std::map<QChar, Qt::MouseButton> buttons = {
+            {'L', Qt::LeftButton}, {'M', Qt::MiddleButton}, {'R', Qt::RightButton}};
+        for (const QString& step : steps.split(' ')) {
+            const Qt::MouseButton button = buttons.at(step.at(0));
+            if (step.at(1) == '+')
+                QTest::mousePress(wall, button, {}, spot);
+            else if (step.at(1) == '-')
+                QTest::mouseRelease(wall, button, {}, spot);
+            else
+                QTest::mouseDClick(wall, button, {}, spot);
+        }
+        QCOMPARE(game.game1->hits()->text(), QString::number(20 - hits));
     }
 
     // Only the wall takes hits: its labels and the window around it do not.
