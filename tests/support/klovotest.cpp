@@ -40,6 +40,34 @@ bool platformActivatesWindowsOnRequest()
     return !onWayland();
 }
 
+const char* const noActivationReason =
+    "the compositor activated no window of the program (no keyboard focus to give): "
+    "no focus to follow, no key to press";
+
+Activation activationOf(QWidget& window)
+{
+    // Once one window has been active, the compositor gives the focus, and a window
+    // that does not get it fails. Before that, a shorter deadline decides that it
+    // never does.
+    static bool someWindowActive = false;
+    static bool givenUp = false;
+    someWindowActive = someWindowActive || QGuiApplication::focusWindow() != nullptr;
+    const bool decided = someWindowActive || !onWayland();
+    // Not QTest::qWaitForWindowActive: where the platform claims no activation (Qt's
+    // wayland) it waits for the window to be exposed instead.
+    const auto active = [&] { return QApplication::activeWindow() == window.window(); };
+    if (!decided && givenUp)
+        return active() ? Activation::Active : Activation::Never;
+    if (QTest::qWaitFor(active, decided ? 30000 : 10000)) {
+        someWindowActive = true;
+        return Activation::Active;
+    }
+    if (decided)
+        return Activation::NotInTime;
+    givenUp = true;
+    return Activation::Never;
+}
+
 bool platformKeepsAPromptOpen()
 {
     return !onWayland() || QLibraryInfo::version() >= QVersionNumber(6, 5);

@@ -116,12 +116,11 @@ private slots:
 
     void tabOrder()
     {
-        if (!platformActivatesWindowsOnRequest())
-            QSKIP("the platform activates no window for the program: no focus to follow");
         Session fixture;
         auto& table = fixture.window<HighScoreTable>();
         table.Show();
-        VERIFY_SEEN_ACTIVE(table);
+        VERIFY_SEEN(table);
+        KLOVO_VERIFY_ACTIVE_OR_SKIP(table);
         // The names, the scores, Exit, the captions, and round to the first name.
         QStringList expected;
         auto column = [&expected](const char* name) {
@@ -165,10 +164,9 @@ private slots:
                 deskTimeoutMs()));
         QVERIFY(fixture.forms.isLoaded("HighScoreTable"));
         QCOMPARE(table.TopName(2)->text(), QStringLiteral("kept"));
-        if (!platformActivatesWindowsOnRequest())
-            QSKIP("the platform activates no window for the program: no focus for the keys");
         table.Show();
-        VERIFY_SEEN_ACTIVE(table);
+        VERIFY_SEEN(table);
+        KLOVO_VERIFY_ACTIVE_OR_SKIP(table);
         QWidget* focus = QApplication::focusWidget();
         QVERIFY2(focus, "no control has the focus");
         QTest::keyClick(focus, Qt::Key_Escape);

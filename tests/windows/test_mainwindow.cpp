@@ -153,11 +153,9 @@ private slots:
 
     void focusAndTabOrder()
     {
-        if (!platformActivatesWindowsOnRequest())
-            QSKIP("the platform activates no window for the program: no focus to follow");
         MainWindow main;
         QVERIFY(main.shown);
-        QVERIFY(QTest::qWaitForWindowActive(&main.klovo));
+        KLOVO_VERIFY_ACTIVE_OR_SKIP(main.klovo);
         // Every game's button in turn, then Exit, then round to the first again.
         QStringList expected;
         for (int game = 1; game <= Klovo::gameCount; ++game)

@@ -246,10 +246,8 @@ private slots:
                      QList<QKeySequence>{QKeySequence(Qt::Key_F2)});
             QVERIFY(target->findChild<QAction*>("mnuFileExit")->shortcuts().isEmpty());
         }
-        if (!platformActivatesWindowsOnRequest())
-            QSKIP("the platform activates no window for the program: no key reaches a menu");
         target->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(target));
+        KLOVO_VERIFY_ACTIVE_OR_SKIP(*target);
         QSignalSpy ended(&match.forms, &Forms::allUnloaded);
         QTest::keySequence(target, key);
         QCOMPARE(ended.count(), does == "quit" ? 1 : 0);
