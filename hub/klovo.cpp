@@ -47,8 +47,7 @@ Klovo::Klovo(Forms& forms) : Form(forms, QStringLiteral("Klovo"), 6360, 4590)
                                 QStringLiteral("GAME %1").arg(k), row.button);
         game.score = addLabel(area, QStringLiteral("Game%1Score").arg(k), "0", row.scoreLabel);
         game.window = QString::fromLatin1(row.window);
-        m_help[static_cast<std::size_t>(k)] =
-            addHelp(area, k, QString::fromLatin1(row.help), false);
+        m_help[static_cast<std::size_t>(k)] = addHelp(area, k, row.helpText(), false);
     }
     auto* exit = addButton(area, "Exit", "E&xit", {5520, 3960, 735, 495});
     m_help[exitHelp] = addHelp(area, exitHelp, "Exit this program.", false);

@@ -8,9 +8,11 @@
 // open, which window is in front and has the keyboard, the window manager's own
 // close request, and what the window tells the desktop about itself.
 #include "app/identity.h"
+#include "games/countdown.h"
 #include "games/gamewindow.h"
 #include "hub/klovo.h"
 #include "scores/highscoretable.h"
+#include "scores/ranking.h"
 #include "shell/about.h"
 #include "tests/desktop-x11/xdesktop.h"
 #include "tests/desktop-x11/xstacking.h"
@@ -87,7 +89,7 @@ void playThrough(MatchFixture& match, int game)
     if (!QTest::qWaitFor([&] { return clientOriginOnX(window) && withdrawn(match.klovo); },
                          placedMs))
         QFAIL(qPrintable(describeOnX(window) + "; " + describeOnX(match.klovo)));
-    match.game(game)->seconds(20);
+    match.game(game)->seconds(gameSeconds);
     Session::settle();
 }
 
@@ -282,8 +284,10 @@ private slots:
         // As a player would: each game chosen once the main window is back on
         // screen (hidden again before its map is done, the window manager may
         // still map it).
+        // Scores that add up to a total that earns a place.
+        const int score = TableDriver::designScore(lastPlace) / (Klovo::gameCount - 1) + 1;
         for (int game = 1; game < Klovo::gameCount; ++game) {
-            match.play(game, "700");
+            match.play(game, QString::number(score));
             QTRY_VERIFY_WITH_TIMEOUT(clientOriginOnX(match.klovo), placedMs);
         }
         bool promptActive = false;
@@ -308,7 +312,7 @@ private slots:
         QVERIFY2(promptActive, promptState.constData());
         QVERIFY2(typed, qPrintable("typed Ada, the prompt got \"" + text + '"'));
         HighScoreTable& table = match.table();
-        const QString entry = QStringLiteral("Ada %1").arg(700 * (Klovo::gameCount - 1));
+        const QString entry = QStringLiteral("Ada %1").arg(score * (Klovo::gameCount - 1));
         QVERIFY2(match.tableRows().contains(entry), qPrintable(match.tableRows().join(", ")));
         VERIFY_IN_FRONT_AND_ACTIVE(table);
     }
@@ -377,7 +381,7 @@ private slots:
         } else if (window == "HighScoreTable") {
             QTRY_VERIFY_WITH_TIMEOUT(!match.table().isVisible(), placedMs);
             QVERIFY(match.forms.isLoaded("HighScoreTable"));
-            QCOMPARE(match.table().TopName(0)->text(), QStringLiteral("Pelira"));
+            QCOMPARE(match.table().TopName(0)->text(), designTable().names[0]);
             QVERIFY(match.klovo.isVisible());
         } else if (window == "About") {
             QTRY_VERIFY_WITH_TIMEOUT(!match.forms.isLoaded("About"), placedMs);

@@ -5,8 +5,10 @@
 
 #include "app/application.h"
 #include "games/catalogue.h"
+#include "scores/ranking.h"
 #include "ui/formtimer.h"
 
+#include <algorithm>
 #include <csignal>
 #include <QFile>
 #include <QHash>
@@ -89,6 +91,8 @@ void addDesignedWindowRows()
     QTest::addColumn<bool>("menuBar");
     const QSize play(424, 306);
     const QSize side(312, 265);
+    // The table grows by a row's pitch (360 twips) for each place past the sixth.
+    const QSize table = side + QSize(0, 24 * std::max(0, highScorePlaces - 6));
     QTest::newRow("klovo") << "klovo"
                            << "Klovo" << play << true;
     for (int k = 1; k <= matchGameCount; ++k) {
@@ -97,7 +101,7 @@ void addDesignedWindowRows()
                               << QStringLiteral("Klovo-Game%1").arg(k) << play << true;
     }
     QTest::newRow("HighScoreTable") << "HighScoreTable"
-                                    << "Klovo-High Scores" << side << false;
+                                    << "Klovo-High Scores" << table << false;
     QTest::newRow("About") << "About"
                            << "Klovo-About" << side << false;
 }

@@ -4,9 +4,13 @@
 // What assistive technology (AT-SPI on Linux, through QAccessible) is told about
 // the controls a player uses: a name a person can read, and a fitting role.
 #include "games/catalogue.h"
+#include "games/countdown.h"
+#include "games/hitcounter.h"
+#include "scores/ranking.h"
 #include "tests/support/klovotest.h"
 #include "ui/form.h"
 #include "ui/inputprompt.h"
+#include "ui/numtext.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -69,15 +73,9 @@ private slots:
         const int text = QAccessible::StaticText;
         const int field = QAccessible::EditableText;
         const int picture = QAccessible::Graphic;
-        QTest::newRow("GAME 1") << "klovo"
-                                << "Selgame1"
-                                << "GAME 1" << button;
-        QTest::newRow("GAME 2") << "klovo"
-                                << "Selgame2"
-                                << "GAME 2" << button;
-        QTest::newRow("GAME 3") << "klovo"
-                                << "Selgame3"
-                                << "GAME 3" << button;
+        for (int k = 1; k <= matchGameCount; ++k)
+            QTest::addRow("GAME %d", k) << "klovo" << QStringLiteral("Selgame%1").arg(k)
+                                        << QStringLiteral("GAME %1").arg(k) << button;
         QTest::newRow("main Exit") << "klovo"
                                    << "Exit"
                                    << "Exit" << button;
@@ -90,18 +88,18 @@ private slots:
         QTest::newRow("help") << "klovo"
                               << "help(0)"
                               << "Choose a Game." << text;
-        QTest::newRow("Available Points") << "game1"
-                                          << "Label1"
-                                          << "Available Points" << text;
-        QTest::newRow("clock") << "game1"
-                               << "Clock"
-                               << "20" << text;
-        QTest::newRow("points") << "game1"
-                                << "points"
-                                << "2000" << text;
+        for (const MatchGame& game : matchGames) {
+            const QString window = QString::fromLatin1(game.window);
+            const bool racing = game.scoring == Scoring::RaceTheClock;
+            QTest::addRow("%s, Available Points", game.window) << window << "Label1"
+                                                               << "Available Points" << text;
+            QTest::addRow("%s, clock", game.window)
+                << window << "Clock" << textFromNumber(gameSeconds) << text;
+            QTest::addRow("%s, points", game.window)
+                << window << "points" << textFromNumber(racing ? pointsAtStart : 0) << text;
+        }
         QTest::newRow("hits") << "game1"
-                              << "hits"
-                              << "20" << text;
+                              << "hits" << textFromNumber(hitsToFinish) << text;
         QTest::newRow("wall") << "game1"
                               << "wall"
                               << "Brick wall" << picture;
@@ -123,12 +121,13 @@ private slots:
         QTest::newRow("first score") << "HighScoreTable"
                                      << "TopScore(0)"
                                      << "First place score" << field;
-        QTest::newRow("fifth name") << "HighScoreTable"
-                                    << "TopName(4)"
-                                    << "Fifth place name" << field;
-        QTest::newRow("fifth score") << "HighScoreTable"
-                                     << "TopScore(4)"
-                                     << "Fifth place score" << field;
+        const QString lastRank = QString::fromLatin1(placeCaptions[lastPlace]) + " place";
+        QTest::newRow("last name")
+            << "HighScoreTable" << QStringLiteral("TopName(%1)").arg(lastPlace)
+            << lastRank + " name" << field;
+        QTest::newRow("last score")
+            << "HighScoreTable" << QStringLiteral("TopScore(%1)").arg(lastPlace)
+            << lastRank + " score" << field;
         QTest::newRow("table Exit") << "HighScoreTable"
                                     << "Command2"
                                     << "Exit" << button;
@@ -164,15 +163,9 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("description");
-        QTest::newRow("GAME 1") << "Selgame1"
-                                << "Click the wall 20 times before the timer runs out. The "
-                                   "faster you click it 20 times the more points you get.";
-        QTest::newRow("GAME 2") << "Selgame2"
-                                << "Click on as many blue circles as you can in 20 seconds. The "
-                                   "more you click on the more points.";
-        QTest::newRow("GAME 3") << "Selgame3"
-                                << "Click the bouncing ball 20 times before the timer runs out. "
-                                   "The faster you click it 20 times the more points you get.";
+        for (int k = 1; k <= matchGameCount; ++k)
+            QTest::addRow("GAME %d", k)
+                << QStringLiteral("Selgame%1").arg(k) << matchGames[std::size_t(k - 1)].helpText();
         QTest::newRow("Exit") << "Exit"
                               << "Exit this program.";
     }
@@ -234,18 +227,20 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<int>("hits");
         QTest::addColumn<QString>("name");
+        const QString wall = QStringLiteral("Click the wall %1 more times times");
+        const QString ball = QStringLiteral("Click the ball %1 more times");
         QTest::newRow("wall, at the start") << "game1"
                                             << "Label3"
-                                            << "wall" << 0 << "Click the wall 20 more times times";
+                                            << "wall" << 0 << wall.arg(hitsToFinish);
         QTest::newRow("wall, after 3 hits") << "game1"
                                             << "Label3"
-                                            << "wall" << 3 << "Click the wall 17 more times times";
+                                            << "wall" << 3 << wall.arg(hitsToFinish - 3);
         QTest::newRow("ball, at the start") << "game3"
                                             << "Label5"
-                                            << "ball" << 0 << "Click the ball 20 more times";
+                                            << "ball" << 0 << ball.arg(hitsToFinish);
         QTest::newRow("ball, after 1 hit") << "game3"
                                            << "Label5"
-                                           << "ball" << 1 << "Click the ball 19 more times";
+                                           << "ball" << 1 << ball.arg(hitsToFinish - 1);
     }
     void instructionsReadWithTheirCount()
     {
@@ -262,7 +257,7 @@ private slots:
         QVERIFY(clicked);
         for (int hit = 0; hit < hits; ++hit)
             QTest::mouseClick(clicked, Qt::LeftButton, {}, clicked->rect().center());
-        QCOMPARE(labelOf(&form, "hits")->text(), QString::number(20 - hits));
+        QCOMPARE(labelOf(&form, "hits")->text(), QString::number(hitsToFinish - hits));
         QAccessibleInterface* face =
             QAccessible::queryAccessibleInterface(form.findChild<QWidget*>(caption));
         QVERIFY(face);
@@ -293,7 +288,7 @@ private slots:
             QAccessible::queryAccessibleInterface(table.findChild<QWidget*>("TopName(1)"));
         QVERIFY(name);
         QCOMPARE(name->text(QAccessible::Name), QStringLiteral("Second place name"));
-        QCOMPARE(name->text(QAccessible::Value), QStringLiteral("Dovrana"));
+        QCOMPARE(name->text(QAccessible::Value), designTable().names[1]);
     }
 
     // The real name prompt: its text field reads as the question above it.

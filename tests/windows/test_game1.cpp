@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The Klovo developers
 
 // game1, the wall game, played with real mouse clicks: the score for the second the
-// twentieth click lands in, what counts as a click, and the instruction line as
+// last click lands in, what counts as a click, and the instruction line as
 // the player reads it (with the ball game's line, which shares its trick).
+#include "games/countdown.h"
 #include "games/game1.h"
+#include "games/hitcounter.h"
 #include "hub/klovo.h"
 #include "tests/support/gamedrivers.h"
 #include "tests/support/klovotest.h"
@@ -59,7 +61,7 @@ private slots:
         QCOMPARE(label3->text(), QStringLiteral("Click the wall      more times times"));
         QCOMPARE(label3->geometry(), QRect(72, 16, 137, 17));
         QLabel* hits = game.game1->hits();
-        QCOMPARE(hits->text(), QStringLiteral("20"));
+        QCOMPARE(hits->text(), QString::number(hitsToFinish));
         QCOMPARE(hits->geometry(), QRect(136, 16, 17, 17));
         QCOMPARE(game.game1->client()->childAt(hits->geometry().center()), hits);
 
@@ -76,19 +78,21 @@ private slots:
     {
         QTest::addColumn<int>("ticksFirst");
         QTest::addColumn<QString>("score");
-        QTest::newRow("before the first tick") << 0 << "2000";
-        QTest::newRow("second 2") << 1 << "1900";
-        QTest::newRow("second 12") << 11 << "900";
-        QTest::newRow("second 20") << 19 << "100";
+        // What the seconds left are worth.
+        auto left = [](int seconds) { return QString::number(seconds * pointsPerSecond); };
+        QTest::newRow("before the first tick") << 0 << left(gameSeconds);
+        QTest::newRow("second 2") << 1 << left(gameSeconds - 1);
+        QTest::newRow("half way") << gameSeconds / 2 << left(gameSeconds - gameSeconds / 2);
+        QTest::newRow("the last second") << gameSeconds - 1 << left(1);
     }
-    // The twentieth click lands after k - 1 ticks and scores (21 - k) x 100; the
+    // The last click lands after k - 1 ticks and scores the seconds left; the
     // window unloads from inside the wall's own click.
     void score()
     {
         QFETCH(int, ticksFirst);
         QFETCH(QString, score);
         Game1Play game;
-        game.clickWall(19);
+        game.clickWall(hitsToFinish - 1);
         game.tick(ticksFirst);
         QCOMPARE(game.game1->hits()->text(), QStringLiteral("1"));
         QVERIFY(!game.klovo.isVisible());
@@ -102,18 +106,18 @@ private slots:
         QVERIFY(!game.game1);
     }
 
-    // Nineteen clicks are not enough: the twentieth tick times out with no score,
-    // the count still showing the click that was missing.
+    // One click short is not enough: the last tick times out with no score, the
+    // count still showing the click that was missing.
     void timeOutWithOneToGo()
     {
         Game1Play game;
-        game.clickWall(19);
+        game.clickWall(hitsToFinish - 1);
         QString hitsAtUnload;
         QObject::connect(&game.forms, &Forms::unloaded, [&](const QString& name) {
             if (name == "game1")
                 hitsAtUnload = game.game1->hits()->text();
         });
-        game.tick(20);
+        game.tick(gameSeconds);
         QVERIFY(!game.forms.isLoaded("game1"));
         QCOMPARE(hitsAtUnload, QStringLiteral("1"));
         QCOMPARE(game.klovo.GameScore(1)->text(), QStringLiteral("0"));
@@ -130,9 +134,9 @@ private slots:
         QTest::mouseClick(wall, Qt::LeftButton, {}, spot);
         QTest::mouseDClick(wall, Qt::LeftButton, {}, spot);
         QTest::mouseRelease(wall, Qt::LeftButton, {}, spot);
-        QCOMPARE(game.game1->hits()->text(), QStringLiteral("19"));
+        QCOMPARE(game.game1->hits()->text(), QString::number(hitsToFinish - 1));
         game.clickWall(1);
-        QCOMPARE(game.game1->hits()->text(), QStringLiteral("18"));
+        QCOMPARE(game.game1->hits()->text(), QString::number(hitsToFinish - 2));
     }
 
     // The buttons as a player may press them together on the wall: only the left
@@ -183,12 +187,12 @@ private slots:
             QTest::mouseClick(labelOf(game.game1, label), Qt::LeftButton);
         for (QPoint outside : {QPoint(30, 100), QPoint(400, 100), QPoint(200, 230)})
             QTest::mouseClick(client, Qt::LeftButton, {}, outside);
-        QCOMPARE(game.game1->hits()->text(), QStringLiteral("20"));
-        QCOMPARE(game.game1->points()->text(), QStringLiteral("2000"));
+        QCOMPARE(game.game1->hits()->text(), QString::number(hitsToFinish));
+        QCOMPARE(game.game1->points()->text(), QString::number(pointsAtStart));
         // A press on the wall released outside it is no click either.
         QTest::mousePress(game.game1->wall(), Qt::LeftButton, {}, QPoint(100, 60));
         QTest::mouseRelease(game.game1->wall(), Qt::LeftButton, {}, QPoint(-20, 60));
-        QCOMPARE(game.game1->hits()->text(), QStringLiteral("20"));
+        QCOMPARE(game.game1->hits()->text(), QString::number(hitsToFinish));
     }
 };
 

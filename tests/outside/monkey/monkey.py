@@ -55,8 +55,9 @@ try:
 except ImportError:
     sys.exit("monkey: python3-xlib is missing (make deps installs it)")
 
-WINDOW_TITLES = {"Klovo", "Klovo-Game1", "Klovo-Game2", "Klovo-Game3", "Klovo-High Scores",
-                 "Klovo-About", "KLOVO"}
+# The program's windows; the games' ("Klovo-Game1", ...) join them from the
+# layout facts' GAME_COUNT once the monkey has read them.
+WINDOW_TITLES = {"Klovo", "Klovo-High Scores", "Klovo-About", "KLOVO"}
 LETTERS = "abcdefghijklmnopqrstuvwxyz"
 SAMPLE_S = 0.5
 # Every other run is a long one, in which the monkey spares the input that ends
@@ -248,6 +249,8 @@ class Monkey:
         self.random = random.Random(options.seed)
         self.layout = (layoutfacts.read(options.layout) if options.layout
                        else layoutfacts.beside(options.program))
+        WINDOW_TITLES.update(f"Klovo-Game{game}"
+                             for game in range(1, self.layout["GAME_COUNT"][0] + 1))
         self.counts = {"runs": 0, "exits": 0, "crashes": 0, "reports": 0, "hangs": 0}
         self.actions = {"move": 0, "click": 0, "burst": 0, "key": 0, "close": 0, "pause": 0}
         self.peaks = []
