@@ -123,15 +123,6 @@ Place placeOf(Display* display, Window window)
     return {x, y, attributes.height - clientHeight()};
 }
 
-void click(Display* display, Window window, int x, int y)
-{
-    const Place place = placeOf(display, window);
-    XTestFakeMotionEvent(display, -1, place.x + x, place.y + place.menu + y, CurrentTime);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XSync(display, False);
-}
-
 std::vector<char> imageBytes(Display* display, Window drawable, int x, int y, int width, int height)
 {
     std::vector<char> bytes;
@@ -166,6 +157,20 @@ bool onScreen(Display* display, Window window, int x, int y, int width, int heig
         std::this_thread::sleep_for(5ms);
     }
     return false;
+}
+
+// Clicks once the window is on the screen where the server has it: a window
+// manager may still be placing it, a compositor still opening it.
+void click(Display* display, Window window, int x, int y)
+{
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes))
+        onScreen(display, window, 0, 0, attributes.width, attributes.height);
+    const Place place = placeOf(display, window);
+    XTestFakeMotionEvent(display, -1, place.x + x, place.y + place.menu + y, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
 }
 
 int latency(Display* display, char** args)

@@ -26,6 +26,9 @@ FLOOR_LABEL = (320, 16, 73, 17)
 CLICKS_PER_GAME = 19  # the twentieth ends the game
 LATENCY_GAMES = 3
 PACING_S = 5.0
+# Under KWin a click in the first moments of a window just opened is now and then
+# lost (1 in 4 within 0.1 s, none of 8 after 1 s): every window gets this long.
+WINDOW_SETTLE_S = 1.0
 # Repaints closer than this are the parts of one frame.
 SAME_FRAME_MS = 3
 
@@ -75,9 +78,11 @@ def latency(build, tool, env, layout):
     for _ in range(LATENCY_GAMES):
         with Running(os.path.join(build, "klovo"), env):
             feel(tool, env, "click", "Klovo", *layout["SELGAME1"])
+            time.sleep(WINDOW_SETTLE_S)
             game += map(float, feel(tool, env, "latency", "Klovo-Game1", *layout["WALL"],
                                     *layout["GAME1_HITS"], CLICKS_PER_GAME))
     with Running(os.path.join(build, "bench", "klovo_floor"), env):
+        time.sleep(WINDOW_SETTLE_S)
         floor += map(float, feel(tool, env, "latency", "klovo_floor", *FLOOR_CLICK,
                                  *FLOOR_LABEL, CLICKS_PER_GAME * LATENCY_GAMES))
     return game, floor
