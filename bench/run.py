@@ -134,12 +134,13 @@ class MappedRun:
         self.env = env
         self.watcher = subprocess.Popen([watch, program], stdout=subprocess.PIPE, env=env)
         line = self.watcher.stdout.readline().decode().split()
-        if len(line) != 3:
+        if len(line) != 4:
             self.watcher.kill()
             raise RuntimeError(f"{program}: no window was mapped")
         self.pid = int(line[0])
         self.window = line[1]
         self.startup_ms = float(line[2])
+        self.startup_cpu_ms = float(line[3])
 
     def geometry(self):
         shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.window],
@@ -161,7 +162,7 @@ def visible_window(env, title):
 def measure_startup(watch, program, env):
     run = MappedRun(watch, program, env)
     run.stop()
-    return run.startup_ms
+    return {"startup": run.startup_ms, "cpu": run.startup_cpu_ms}
 
 
 def measure_still(watch, program, env):
@@ -352,17 +353,22 @@ def rows_of(measured):
     # Idle CPU below a tenth of a millisecond a second is the scheduler's noise.
     idle_zero = statistics.median(idle[1]) < 0.1
     moving = of(ball, "animated", "ball"), of(ball, "game", "ball")
-    startup_ratio = paired_ratio(startup["game"], startup["floor"])
+    wall = of(startup, "floor", "startup"), of(startup, "game", "startup")
+    cpu = of(startup, "floor", "cpu"), of(startup, "game", "cpu")
+    startup_ratio = paired_ratio(wall[1], wall[0])
+    cpu_ratio = paired_ratio(cpu[1], cpu[0])
     ball_ratio = paired_ratio(moving[1], moving[0])
 
     def ratio_text(ratio):
         return f"{ratio[0]:.2f} x ({ratio[1]:.2f} - {ratio[2]:.2f})"
 
     rows = [
-        ("Start-up to first window mapped", spread(startup["floor"], "ms"),
-         spread(startup["game"], "ms"), ratio_text(startup_ratio),
-         f"at most {STARTUP_TARGET:.2f} x", startup_ratio[0] <= STARTUP_TARGET,
-         startup_load.text()),
+        ("Start-up to first window mapped", spread(wall[0], "ms"), spread(wall[1], "ms"),
+         ratio_text(startup_ratio), f"at most {STARTUP_TARGET:.2f} x",
+         startup_ratio[0] <= STARTUP_TARGET, startup_load.text()),
+        ("Start-up CPU time to first window mapped (all threads)", spread(cpu[0], "ms"),
+         spread(cpu[1], "ms"), ratio_text(cpu_ratio), f"at most {STARTUP_TARGET:.2f} x",
+         cpu_ratio[0] <= STARTUP_TARGET, startup_load.text()),
         ("Peak resident memory (VmHWM)", spread(memory[0], "MiB"), spread(memory[1], "MiB"),
          f"{memory_over:+.1f} MiB", "at most +6 MiB", memory_over <= 6, still_load.text()),
         ("CPU, main window idle", spread(idle[0], "ms/s", 2), spread(idle[1], "ms/s", 2),
@@ -438,6 +444,9 @@ def write_report(report, rounds, startup_rounds, rows, measured):
         "- Start-up: from exec to the X server's MapNotify for the first top-level",
         "  window (`bench/mapwatch.cpp` selects SubstructureNotify on the root window",
         "  before it starts the program); each program ends as soon as it is mapped.",
+        "  Its CPU time is that of all the program's threads until the map (schedstat),",
+        "  which waiting for a busy machine's cores hardly changes: where the wall time",
+        "  scatters, it says what the start-up costs.",
         f"- Memory: VmHWM of /proc/PID/status {SETTLE_S:g} s after the window is mapped.",
         f"- Idle CPU: CPU time of all the process's threads over {IDLE_S:g} s with the",
         "  main window open and no input.",
