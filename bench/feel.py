@@ -26,8 +26,8 @@ FLOOR_LABEL = (320, 16, 73, 17)
 CLICKS_PER_GAME = 19  # the twentieth ends the game
 LATENCY_GAMES = 3
 PACING_S = 5.0
-# Under KWin a click in the first moments of a window just opened is now and then
-# lost (1 in 4 within 0.1 s, none of 8 after 1 s): every window gets this long.
+# Under KWin the first click in a window just opened, once it shows, was lost in
+# 2 of 8 runs, in none of 8 a second later: every window gets this long.
 WINDOW_SETTLE_S = 1.0
 READ_BACK_MS = 0.1
 # Repaints closer than this are the parts of one frame.
