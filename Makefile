@@ -14,7 +14,7 @@ DIST ?= build-dist
 
 .PHONY: run test soak deps test-deps package-deps build-run build build-asan test-normal test-asan dist \
 	package \
-	check-package check-arch screenshots bench format clean
+	check-package check-arch screenshots bench bench-publish format clean
 
 run: build-run
 	@if [ -z "$${DISPLAY:-}" ] && [ -z "$${WAYLAND_DISPLAY:-}" ]; then \
@@ -123,13 +123,20 @@ check-arch:
 screenshots: build
 	./$(BUILD)/tools/screenshots/klovo_screenshots docs/screenshots
 
-# The game against the toolkit's floor, each under a private X server.
+# The game against the toolkit's floor, each under a private X server. The report
+# goes to $(BENCH_BUILD)/benchmarks.md; a missed target fails the run, naming it.
 bench:
 	@sh tools/deps.sh bench
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DKLOVO_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target klovo klovo_floor klovo_floor_animated klovo_mapwatch \
 		klovo_feel klovo_layout_facts
-	/usr/bin/python3 bench/run.py $(BENCH_BUILD) docs/benchmarks.md
+	/usr/bin/python3 bench/run.py $(BENCH_BUILD) $(BENCH_BUILD)/benchmarks.md
+
+# The last report of `make bench` into docs/, to be committed.
+bench-publish:
+	@[ -f $(BENCH_BUILD)/benchmarks.md ] && [ -f $(BENCH_BUILD)/benchmark-latency.png ] || \
+		{ echo "klovo: no report in $(BENCH_BUILD)/: run make bench first"; exit 1; }
+	cp $(BENCH_BUILD)/benchmarks.md $(BENCH_BUILD)/benchmark-latency.png docs/
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

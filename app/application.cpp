@@ -12,17 +12,28 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 namespace {
 
 // The sizes title bars and task switchers show; launchers take the larger ones from
 // the installed icon theme. Decoding 128 and 256 as well made the start-up a tenth
-// slower.
+// slower. The two large sizes are the 24 and 32 pixel drawings doubled, as the
+// build draws them: doubled here, they cost a fraction of decoding them.
 QIcon programIcon()
 {
+    const auto drawn = [](int size) {
+        return QImage(QStringLiteral(":/pictures/icon%1.png").arg(size));
+    };
+    const QImage small = drawn(24);
+    const QImage large = drawn(32);
+    const auto doubled = [](const QImage& image) {
+        return image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    };
     QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/pictures/icon%1.png").arg(size), QSize(size, size));
+    for (const QImage& image : {drawn(16), drawn(22), small, large, doubled(small), doubled(large)})
+        icon.addPixmap(QPixmap::fromImage(image));
     return icon;
 }
 

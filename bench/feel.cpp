@@ -6,7 +6,7 @@
 //       clicks a point of the window TITLE;
 //   klovo_feel latency TITLE X Y LX LY LW LH COUNT
 //       clicks near X,Y COUNT times and prints, for each click, the milliseconds
-//       until the first pixel of the rectangle LX,LY LWxLH changes;
+//       until the first pixel of the rectangle LX,LY LWxLH changes on the screen;
 //   klovo_feel clock TITLE X Y GAME
 //       clicks X,Y in TITLE and prints the milliseconds from the MapNotify of the
 //       window GAME to its UnmapNotify;
@@ -65,27 +65,39 @@ bool hasTitle(Display* display, Window window, const char* title)
     return same;
 }
 
+// The viewable window with this title among the root's children or, under a
+// window manager that frames its windows, their children.
+Window windowTitled(Display* display, Window parent, const char* title, int depth)
+{
+    Window root = 0;
+    Window above = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (!XQueryTree(display, parent, &root, &above, &children, &count))
+        return 0;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes) ||
+            attributes.map_state != IsViewable)
+            continue;
+        if (hasTitle(display, children[i], title))
+            found = children[i];
+        else if (depth > 0)
+            found = windowTitled(display, children[i], title, depth - 1);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
 // The viewable top-level window with this title, waiting up to 20 s for it.
 Window findWindow(Display* display, const char* title)
 {
     const auto start = Clock::now();
     while (msSince(start) < 20000) {
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        Window found = 0;
-        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-            for (unsigned int i = 0; i < count && !found; ++i) {
-                XWindowAttributes attributes;
-                if (XGetWindowAttributes(display, children[i], &attributes) &&
-                    attributes.map_state == IsViewable && hasTitle(display, children[i], title))
-                    found = children[i];
-            }
-            if (children)
-                XFree(children);
-        }
-        if (found)
+        // A frame, and a frame's own frame (KWin's), lie between the root and a window.
+        if (const Window found = windowTitled(display, DefaultRootWindow(display), title, 2))
             return found;
         std::this_thread::sleep_for(20ms);
     }
@@ -111,25 +123,54 @@ Place placeOf(Display* display, Window window)
     return {x, y, attributes.height - clientHeight()};
 }
 
-void click(Display* display, Window window, int x, int y)
-{
-    const Place place = placeOf(display, window);
-    XTestFakeMotionEvent(display, -1, place.x + x, place.y + place.menu + y, CurrentTime);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XSync(display, False);
-}
-
-std::vector<char> pixels(Display* display, Window window, int x, int y, int width, int height)
+std::vector<char> imageBytes(Display* display, Window drawable, int x, int y, int width, int height)
 {
     std::vector<char> bytes;
     XImage* image =
-        XGetImage(display, window, x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+        XGetImage(display, drawable, x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
     if (image) {
         bytes.assign(image->data, image->data + image->bytes_per_line * image->height);
         XDestroyImage(image);
     }
     return bytes;
+}
+
+// Read from the screen, not the window: under a compositor the window's own
+// pixels change before the player sees them, on the compositor's next frame.
+std::vector<char> pixels(Display* display, Window window, int x, int y, int width, int height)
+{
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &x, &y, &child);
+    return imageBytes(display, DefaultRootWindow(display), x, y, width, height);
+}
+
+// Waits until the screen shows what the window holds there: a compositor shows a
+// window late, through an opening effect, and a change a frame after the window
+// has it. False if it never did within 5 s.
+bool onScreen(Display* display, Window window, int x, int y, int width, int height)
+{
+    const auto start = Clock::now();
+    while (msSince(start) < 5000) {
+        if (pixels(display, window, x, y, width, height) ==
+            imageBytes(display, window, x, y, width, height))
+            return true;
+        std::this_thread::sleep_for(5ms);
+    }
+    return false;
+}
+
+// Clicks once the window is on the screen where the server has it: a window
+// manager may still be placing it, a compositor still opening it.
+void click(Display* display, Window window, int x, int y)
+{
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes))
+        onScreen(display, window, 0, 0, attributes.width, attributes.height);
+    const Place place = placeOf(display, window);
+    XTestFakeMotionEvent(display, -1, place.x + x, place.y + place.menu + y, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
 }
 
 int latency(Display* display, char** args)
@@ -152,20 +193,24 @@ int latency(Display* display, char** args)
                              CurrentTime);
         XSync(display, False);
         std::this_thread::sleep_for(60ms); // the move's repaints are over
+        if (!onScreen(display, window, labelX, labelY, width, height)) {
+            std::fprintf(stderr, "klovo_feel: the screen never showed the window's count\n");
+            return 1;
+        }
         const std::vector<char> before = pixels(display, window, labelX, labelY, width, height);
         const auto start = Clock::now();
         XTestFakeButtonEvent(display, 1, True, CurrentTime);
         XTestFakeButtonEvent(display, 1, False, CurrentTime);
         XFlush(display);
         double ms = -1;
-        while (msSince(start) < 2000) {
+        while (msSince(start) < 5000) {
             if (pixels(display, window, labelX, labelY, width, height) != before) {
                 ms = msSince(start);
                 break;
             }
         }
         if (ms < 0) {
-            std::fprintf(stderr, "klovo_feel: click %d changed nothing within 2 s\n", i + 1);
+            std::fprintf(stderr, "klovo_feel: click %d changed nothing within 5 s\n", i + 1);
             return 1;
         }
         std::printf("%.3f\n", ms);
@@ -269,6 +314,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "klovo_feel: cannot open the display\n");
         return 2;
     }
+    // A window manager's frames come and go while the tree is walked: a window
+    // gone between the listing and the question is skipped, not an end.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     int status = 0;
     if (command == "click")
         click(display, findWindow(display, argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));

@@ -2,11 +2,15 @@
 // SPDX-FileCopyrightText: 2026 The Klovo developers
 
 // Starts a program and reports when the X server maps its first top-level window:
-// prints "PID WINDOW MILLISECONDS" once, then waits for the program to end. The
-// event comes from the server itself, so no polling blurs the time.
+// prints "PID WINDOW MILLISECONDS CPU_MILLISECONDS" once, then waits for the
+// program to end. The event comes from the server itself, so no polling blurs the
+// time; the CPU time is that of all the program's threads until then, which other
+// work on the machine hardly changes.
 #include <chrono>
 #include <cstdio>
+#include <dirent.h>
 #include <poll.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <X11/Xatom.h>
@@ -31,6 +35,29 @@ long windowPid(Display* display, Window window)
     if (data)
         XFree(data);
     return pid;
+}
+
+// The CPU time of every thread of a process so far, in milliseconds (schedstat's
+// first field is in nanoseconds).
+double cpuMs(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double total = 0;
+    if (DIR* folder = opendir(tasks.c_str())) {
+        while (const dirent* entry = readdir(folder)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            const std::string path = tasks + "/" + entry->d_name + "/schedstat";
+            if (std::FILE* file = std::fopen(path.c_str(), "r")) {
+                unsigned long long ns = 0;
+                if (std::fscanf(file, "%llu", &ns) == 1)
+                    total += double(ns) / 1e6;
+                std::fclose(file);
+            }
+        }
+        closedir(folder);
+    }
+    return total;
 }
 
 } // namespace
@@ -71,12 +98,13 @@ int main(int argc, char* argv[])
             if (event.type != MapNotify)
                 continue;
             const auto at = std::chrono::steady_clock::now();
+            const double cpu = cpuMs(child);
             const long owner = windowPid(display, event.xmap.window);
             if (owner != 0 && owner != child)
                 continue;
             mapped = true;
             const double ms = std::chrono::duration<double, std::milli>(at - start).count();
-            std::printf("%d %lu %.3f\n", static_cast<int>(child), event.xmap.window, ms);
+            std::printf("%d %lu %.3f %.3f\n", static_cast<int>(child), event.xmap.window, ms, cpu);
             std::fflush(stdout);
         }
     }

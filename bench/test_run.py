@@ -3,8 +3,9 @@
 # SPDX-FileCopyrightText: 2026 The Klovo developers
 
 """The benchmark's own faults that cost a whole run or a line of its report:
-the private runtime folder removed with what a session bus left in it, and
-Qt's version found under the package name of each Debian release."""
+the private runtime folder removed with what a session bus left in it, Qt's
+version found under the package name of each Debian release, and a missed
+target failing the run by name."""
 
 import os
 import sys
@@ -81,6 +82,18 @@ class QtVersion(unittest.TestCase):
             with self.subTest(case):
                 os.environ["KLOVO_PACKAGES"] = installed
                 self.assertEqual(run.package_version(*run.QT_CORE_PACKAGES), expected)
+
+
+class Verdict(unittest.TestCase):
+    def test_missed_targets_are_named_and_shown_rows_are_not(self):
+        rows = [
+            ("Start-up", "", "", "", "", True, ""),
+            ("Memory", "", "", "", "", False, ""),
+            ("Ball repaint interval, loaded", "", "", "", "", None, ""),
+            ("Click to changed pixel, kwin", "", "", "", "", False, ""),
+        ]
+        self.assertEqual(run.missed(rows), ["Memory", "Click to changed pixel, kwin"])
+        self.assertEqual(run.missed(rows[:1] + rows[2:3]), [])
 
 
 if __name__ == "__main__":

@@ -49,8 +49,10 @@ DIST_PACKAGES="git tar xz-utils coreutils"
 # `make check-arch`: the chroots of the build machine and of another architecture,
 # and the emulator that runs the latter.
 ARCH_PACKAGES="debootstrap qemu-user-static git xz-utils"
-# `make bench`: the benchmark's X watcher and its driver.
+# `make bench`: the benchmark's X watcher and its driver, and the compositing
+# window managers its feel is measured under (a release without KWin skips its rows).
 BENCH_PACKAGES="xvfb xauth xdotool libx11-dev python3 libxtst-dev libxdamage-dev python3-matplotlib"
+BENCH_PACKAGES="$BENCH_PACKAGES mutter kwin-x11? dbus-daemon dbus-bin python3-xlib"
 
 PACKAGES=$BUILD_PACKAGES
 [ "${1:-}" = dist ] && PACKAGES=$DIST_PACKAGES && shift

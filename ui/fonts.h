@@ -10,8 +10,10 @@ class QFont;
 // Liberation Sans, from inside the program when the build carries it.
 void installDesignFonts();
 
-// "MS Sans Serif" at the given size: every caption's font.
+// "MS Sans Serif" at the given size, or the carried Liberation Sans that stands in
+// for it: every caption's font.
 QFont designFont(int pointSize);
 
-// "Arial Black", 24 point, bold: the big countdown of the game windows.
+// "Arial Black" (or the carried Liberation Sans), 24 point, bold: the big countdown
+// of the game windows.
 QFont clockFont();

@@ -70,7 +70,11 @@ class Skipped(Exception):
 
 
 class WindowManager:
-    def __init__(self, name, display_name, env=None, log_path=None):
+    """compositing: the window manager composites the screen (mutter always does,
+    openbox never; KWin then uses OpenGL, on the software renderer where there is
+    no other), and is ready only once it owns _NET_WM_CM_S0."""
+
+    def __init__(self, name, display_name, env=None, log_path=None, compositing=False):
         if name not in MANAGERS:
             raise ValueError(f"unknown window manager {name!r} (one of {', '.join(MANAGERS)})")
         if display is None:
@@ -81,8 +85,11 @@ class WindowManager:
         help_text = self._help(command[0]) if name == "mutter" else None
         if help_text is not None and "--x11" not in help_text:
             raise Skipped("this mutter has no X11 window manager (no --x11)")
+        if compositing and name == "openbox":
+            raise ValueError("openbox does not composite")
         reaping.follow_this_process()
         self.name = name
+        self.compositing = compositing
         self.home = tempfile.mkdtemp(prefix=f"klovo-{name}-")
         os.chmod(self.home, 0o700)
         env = dict(os.environ if env is None else env)
@@ -93,7 +100,7 @@ class WindowManager:
         for variable in ("WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "SESSION_MANAGER"):
             env.pop(variable, None)
         if name == "kwin":
-            env["KWIN_COMPOSE"] = "N"
+            env["KWIN_COMPOSE"] = "O2" if compositing else "N"
         self.started = os.path.join(self.home, "started")
         if name == "openbox":
             command += ["--startup", f"touch {self.started}"]
@@ -133,7 +140,10 @@ class WindowManager:
             return False
         child = x.create_resource_object("window", named.value[0])
         itself = child.get_full_property(check, X.AnyPropertyType)
-        return bool(itself and itself.value and itself.value[0] == named.value[0])
+        if not (itself and itself.value and itself.value[0] == named.value[0]):
+            return False
+        return (not self.compositing or
+                x.get_selection_owner(x.intern_atom("_NET_WM_CM_S0")) != X.NONE)
 
     def _wait(self, display_name):
         x = display.Display(display_name)
