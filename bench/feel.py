@@ -90,12 +90,13 @@ def latency(build, tool, env, layout):
 
 
 def clock(build, tool, env, layout):
+    """{"seconds": how long a game is designed to last, "lengths": each game's, in ms}."""
     lengths = []
     with Running(os.path.join(build, "klovo"), env):
-        for game in (1, 2, 3):
+        for game in range(1, layout["GAME_COUNT"][0] + 1):
             lengths += map(float, feel(tool, env, "clock", "Klovo", *layout[f"SELGAME{game}"],
                                        f"Klovo-Game{game}"))
-    return lengths
+    return {"seconds": layout["GAME_SECONDS"][0], "lengths": lengths}
 
 
 def intervals(stamps):
@@ -195,11 +196,13 @@ def rows_of(condition, results, load):
 
     length_row = None
     if "clock" in results:
-        lengths = [ms / 1000 for ms in results["clock"]]
+        designed = results["clock"]["seconds"]
+        lengths = [ms / 1000 for ms in results["clock"]["lengths"]]
         length_row = (f"Game length, {condition} ({len(lengths)} games: min / max)", "-",
                       f"{min(lengths):.3f} / {max(lengths):.3f} s",
-                      f"{max(abs(s - 20) for s in lengths) * 1000:.0f} ms off at most",
-                      "20 s +- 20 ms", all(abs(s - 20) <= 0.020 for s in lengths), load.text())
+                      f"{max(abs(s - designed) for s in lengths) * 1000:.0f} ms off at most",
+                      f"{designed} s +- 20 ms", all(abs(s - designed) <= 0.020 for s in lengths),
+                      load.text())
 
     game, floor = results["pacing"]
 
