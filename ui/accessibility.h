@@ -5,9 +5,11 @@
 
 class QLabel;
 
-// Tells assistive technology that picture boxes and images are pictures: Qt would
-// call them a frame or a bare client area. Their names are their accessibleName.
-void exposePicturesAsGraphics();
+// Tells assistive technology (a screen reader) what the forms' windows show: picture
+// boxes and images are pictures (Qt would call them a frame or a bare client area),
+// named by their accessibleName; pointing at a control names that control.
+// Interfaces are made only when a reader asks for them.
+void exposeFormsToReaders();
 
 // A caption with a count drawn over its run of spaces reads as a player sees it:
 // "Click the wall 20 more times". Called again whenever the count changes.

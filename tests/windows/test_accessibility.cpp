@@ -7,7 +7,9 @@
 #include "tests/support/klovotest.h"
 #include "ui/form.h"
 #include "ui/inputprompt.h"
+#include "ui/picture.h"
 
+#include <algorithm>
 #include <QAccessible>
 #include <QAction>
 #include <QInputDialog>
@@ -42,6 +44,40 @@ QList<Exposed> itemsOf(QWidget* menu)
         items.append({item->text(QAccessible::Name), item->role()});
     }
     return items;
+}
+
+// What a reader's hit test at a point on the screen names: the innermost accessible
+// there, found as AT-SPI's bridge finds it, from the window down.
+QObject* pointedAt(QWidget* window, QPoint onScreen)
+{
+    QAccessibleInterface* found = nullptr;
+    QAccessibleInterface* next = QAccessible::queryAccessibleInterface(window);
+    for (int depth = 0; next && depth < 30; ++depth) {
+        found = next;
+        next = next->childAt(onScreen.x(), onScreen.y());
+    }
+    return found ? found->object() : nullptr;
+}
+
+// Whether a player sees the control: an image with no picture draws nothing, and
+// a shape lets the pointer through.
+bool seen(const QWidget* control)
+{
+    const auto* image = qobject_cast<const ImageControl*>(control);
+    return control->isVisible() && !control->testAttribute(Qt::WA_TransparentForMouseEvents) &&
+           !(image && !image->picture());
+}
+
+// Whether a control that is seen lies in front of this one at the point.
+bool coveredAt(const QWidget* control, QPoint point)
+{
+    const QObjectList& siblings = control->parentWidget()->children();
+    for (qsizetype k = siblings.indexOf(control) + 1; k < siblings.size(); ++k) {
+        const auto* sibling = qobject_cast<const QWidget*>(siblings.at(k));
+        if (sibling && seen(sibling) && sibling->geometry().contains(point))
+            return true;
+    }
+    return false;
 }
 
 QString describe(const QList<Exposed>& items)
@@ -301,6 +337,44 @@ private slots:
         QCOMPARE(describe(itemsOf(file)),
                  QStringLiteral("New/%1 High Score/%1 /%2 Exit/%1").arg(item).arg(separator));
         QCOMPARE(describe(itemsOf(help)), QStringLiteral("About/%1").arg(item));
+    }
+
+    // Pointing at a control names that control, not the picture behind it.
+    void pointingNamesTheControlUnderThePointer_data()
+    {
+        QTest::addColumn<QString>("window");
+        Session fixture;
+        for (const QString& name : fixture.forms.definedNames())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void pointingNamesTheControlUnderThePointer()
+    {
+        QFETCH(QString, window);
+        Session fixture;
+        fixture.random.draws.assign(16, 0.5f);
+        Form& form = fixture.forms.get(window);
+        form.Show();
+        int pointed = 0;
+        const auto controls = form.client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QWidget* control : controls) {
+            if (!seen(control))
+                continue;
+            // Its centre, or else a corner where nothing lies in front of it.
+            const QRect box = control->geometry().adjusted(2, 2, -2, -2);
+            const QList<QPoint> spots = {box.center(), box.topLeft(), box.topRight(),
+                                         box.bottomLeft(), box.bottomRight()};
+            const auto spot = std::find_if(spots.begin(), spots.end(), [control](QPoint point) {
+                return !coveredAt(control, point);
+            });
+            QVERIFY2(spot != spots.end(), qPrintable(control->objectName()));
+            QObject* named = pointedAt(&form, form.client()->mapToGlobal(*spot));
+            QVERIFY2(named == control,
+                     qPrintable(QStringLiteral("%1 names %2")
+                                    .arg(control->objectName(),
+                                         named ? named->objectName() : QStringLiteral("nothing"))));
+            ++pointed;
+        }
+        QVERIFY(pointed > 0);
     }
 };
 

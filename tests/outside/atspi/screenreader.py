@@ -79,6 +79,25 @@ def named(app, role, name):
     return None
 
 
+def frame_of(node):
+    while node is not None and node.get_role() not in (Atspi.Role.FRAME, Atspi.Role.DIALOG):
+        node = node.get_parent()
+    return node
+
+
+def pointing_faults(app, role):
+    """What AT-SPI's own hit test names at the centre of each control of role."""
+    faults = []
+    for node in [n for n in nodes(app) if n.get_role() == role]:
+        box = node.get_extents(Atspi.CoordType.SCREEN)
+        x, y = box.x + box.width // 2, box.y + box.height // 2
+        hit = frame_of(node).get_accessible_at_point(x, y, Atspi.CoordType.SCREEN)
+        if hit is None or hit.get_name() != node.get_name() or hit.get_role() != role:
+            heard = f"{hit.get_role_name()} {hit.get_name()!r}" if hit else "nothing"
+            faults.append(f"pointing at {node.get_name()!r} names {heard}")
+    return faults
+
+
 def main(klovo):
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                        QT_QPA_PLATFORM="xcb")
@@ -93,6 +112,8 @@ def main(klovo):
             heard = node.get_description() if node else None
             if heard != help:
                 faults.append(f"{name} is described as {heard!r}, not {help!r}")
+
+        faults += pointing_faults(app, button)
 
         total = None
         for node in nodes(app):
@@ -119,8 +140,8 @@ def main(klovo):
     for fault in faults:
         print(f"screenreader: {fault}", file=sys.stderr)
     if not faults:
-        print("screenreader: the buttons read their help, the total its caption, "
-              "and GAME 1's instruction its count")
+        print("screenreader: the buttons read their help and name themselves under "
+              "the pointer, the total its caption, and GAME 1's instruction its count")
     return 1 if faults else 0
 
 
