@@ -7,11 +7,53 @@
 #include "ui/picture.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QEvent>
+#include <QHash>
 #include <QLabel>
+#include <QPointer>
+#include <QRegion>
 #include <QRegularExpression>
+#include <QSet>
 #include <QWidget>
 
 namespace {
+
+// The label a reader hears this control in, when the two read as one line.
+const char* const readInKey = "klovoReadIn";
+// Words a reader hears before a label's own text, where the window draws none.
+const char* const captionKey = "klovoReaderCaption";
+
+const QLabel* readIn(const QWidget* control)
+{
+    return qobject_cast<const QLabel*>(control->property(readInKey).value<QObject*>());
+}
+
+bool paintsWholeBox(const QWidget* control)
+{
+    return control->autoFillBackground() || control->testAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+// Whether opaque controls in front of it hide all of it from the eye.
+bool whollyCovered(const QWidget* control)
+{
+    const QWidget* area = control->parentWidget();
+    QRegion uncovered(control->geometry());
+    const QObjectList& siblings = area->children(); // back to front
+    for (qsizetype k = siblings.indexOf(control) + 1; k < siblings.size() && !uncovered.isEmpty();
+         ++k) {
+        const auto* sibling = qobject_cast<const QWidget*>(siblings.at(k));
+        if (sibling && !sibling->isWindow() && sibling->isVisibleTo(area) &&
+            paintsWholeBox(sibling))
+            uncovered -= sibling->geometry();
+    }
+    return uncovered.isEmpty();
+}
+
+bool hiddenFromReaders(const QWidget* control)
+{
+    return readIn(control) || whollyCovered(control);
+}
 
 bool isFormArea(const QWidget* widget)
 {
@@ -44,11 +86,141 @@ public:
         const QObjectList& controls = widget()->children(); // back to front
         for (auto control = controls.rbegin(); control != controls.rend(); ++control) {
             const auto* child = qobject_cast<QWidget*>(*control);
-            if (child && !child->isWindow() && showsAt(child, point))
-                return QAccessible::queryAccessibleInterface(*control);
+            if (!child || child->isWindow() || !showsAt(child, point))
+                continue;
+            // A count drawn over its caption's spaces is heard in the caption.
+            const QLabel* line = readIn(child);
+            return QAccessible::queryAccessibleInterface(line ? const_cast<QLabel*>(line)
+                                                              : *control);
         }
         return nullptr;
     }
+};
+
+// Tells a reader that a label just covered is no longer showing, and one uncovered
+// again is: readers keep what they were told. Watches a window's area only from
+// the moment a reader asks for one of its labels.
+class CoverWatch : public QObject
+{
+public:
+    explicit CoverWatch(QObject* parent) : QObject(parent) {}
+
+    static void watch(QWidget* area)
+    {
+        static QPointer<CoverWatch> instance;
+        if (!instance)
+            instance = new CoverWatch(qApp);
+        instance->add(area);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::ChildAdded:
+            if (auto* control = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+                control->installEventFilter(this);
+            break;
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::ZOrderChange:
+            if (auto* control = qobject_cast<QWidget*>(watched);
+                control && m_hidden.contains(control->parentWidget()))
+                recheck(control->parentWidget());
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void add(QWidget* area)
+    {
+        if (m_hidden.contains(area))
+            return;
+        m_hidden.insert(area, hiddenLabels(area));
+        area->installEventFilter(this);
+        for (QObject* child : area->children())
+            child->installEventFilter(this);
+        connect(area, &QObject::destroyed, this, [this, area] { m_hidden.remove(area); });
+    }
+
+    static QSet<QLabel*> hiddenLabels(QWidget* area)
+    {
+        QSet<QLabel*> hidden;
+        for (QObject* child : area->children()) {
+            auto* label = qobject_cast<QLabel*>(child);
+            if (label && !readIn(label) && whollyCovered(label))
+                hidden.insert(label);
+        }
+        return hidden;
+    }
+
+    void recheck(QWidget* area)
+    {
+        const QSet<QLabel*> now = hiddenLabels(area);
+        QSet<QLabel*>& before = m_hidden[area];
+        for (QLabel* label : before - now) {
+            QAccessibleEvent shown(label, QAccessible::ObjectShow);
+            QAccessible::updateAccessibility(&shown);
+        }
+        for (QLabel* label : now - before) {
+            QAccessibleEvent hidden(label, QAccessible::ObjectHide);
+            QAccessible::updateAccessibility(&hidden);
+        }
+        before = now;
+    }
+
+    QHash<QWidget*, QSet<QLabel*>> m_hidden;
+};
+
+// A window's label: its name is its text (or its accessibleName), after the words
+// the window does not draw; it is not showing while opaque controls in front of it
+// cover it, nor when it is read in another label.
+class FormLabelInterface : public QAccessibleWidget
+{
+public:
+    explicit FormLabelInterface(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText)
+    {
+        CoverWatch::watch(label->parentWidget());
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind != QAccessible::Name)
+            return QAccessibleWidget::text(kind);
+        QString name = label()->accessibleName();
+        if (name.isEmpty())
+            name = label()->text();
+        const QString caption = label()->property(captionKey).toString();
+        return caption.isEmpty() ? name : caption + QLatin1Char(' ') + name;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (hiddenFromReaders(label()))
+            state.invisible = true;
+        return state;
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto related = QAccessibleWidget::relations(match);
+        if (match & QAccessible::Labelled) {
+            if (QAccessibleInterface* buddy =
+                    QAccessible::queryAccessibleInterface(label()->buddy()))
+                related.append({buddy, QAccessible::Labelled});
+        }
+        return related;
+    }
+
+private:
+    QLabel* label() const { return static_cast<QLabel*>(widget()); }
 };
 
 QAccessibleInterface* formsInterface(const QString& className, QObject* object)
@@ -61,12 +233,14 @@ QAccessibleInterface* formsInterface(const QString& className, QObject* object)
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     if (className == QLatin1String("QWidget") && isFormArea(widget))
         return new FormAreaInterface(widget);
+    if (className == QLatin1String("QLabel") && isFormArea(widget->parentWidget()))
+        return new FormLabelInterface(static_cast<QLabel*>(widget));
     return nullptr;
 }
 
 } // namespace
 
-void readCountInCaption(QLabel* caption, const QLabel* count)
+void readCountInCaption(QLabel* caption, QLabel* count)
 {
     static const QRegularExpression room(QStringLiteral(" {2,}"));
     QString text = caption->text();
@@ -74,6 +248,12 @@ void readCountInCaption(QLabel* caption, const QLabel* count)
         text.replace(gap.capturedStart(), gap.capturedLength(),
                      QStringLiteral(" %1 ").arg(count->text()));
     caption->setAccessibleName(text);
+    count->setProperty(readInKey, QVariant::fromValue<QObject*>(caption));
+}
+
+void readWithCaption(QLabel* value, const QString& caption)
+{
+    value->setProperty(captionKey, caption);
 }
 
 void exposeFormsToReaders()

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <QString>
+
 class QLabel;
 
 // Tells assistive technology (a screen reader) what the forms' windows show: picture
@@ -12,5 +14,10 @@ class QLabel;
 void exposeFormsToReaders();
 
 // A caption with a count drawn over its run of spaces reads as a player sees it:
-// "Click the wall 20 more times". Called again whenever the count changes.
-void readCountInCaption(QLabel* caption, const QLabel* count);
+// "Click the wall 20 more times", and the count is not read a second time on its
+// own. Called again whenever the count changes.
+void readCountInCaption(QLabel* caption, QLabel* count);
+
+// A value the window draws with no caption of its own reads after these words:
+// "Time left 20".
+void readWithCaption(QLabel* value, const QString& caption);

@@ -4,12 +4,18 @@
 // What assistive technology (AT-SPI on Linux, through QAccessible) is told about
 // the controls a player uses: a name a person can read, and a fitting role.
 #include "games/catalogue.h"
+#include "games/game2.h"
+#include "hub/klovo.h"
+#include "tests/support/gamedrivers.h"
 #include "tests/support/klovotest.h"
+#include "tests/support/maindriver.h"
+#include "tests/support/shownwindows.h"
 #include "ui/form.h"
 #include "ui/inputprompt.h"
 #include "ui/picture.h"
 
 #include <algorithm>
+#include <optional>
 #include <QAccessible>
 #include <QAction>
 #include <QInputDialog>
@@ -80,6 +86,12 @@ bool coveredAt(const QWidget* control, QPoint point)
     return false;
 }
 
+bool showing(QObject* control)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+    return face && !face->state().invisible;
+}
+
 QString describe(const QList<Exposed>& items)
 {
     QStringList parts;
@@ -131,7 +143,7 @@ private slots:
                                           << "Available Points" << text;
         QTest::newRow("clock") << "game1"
                                << "Clock"
-                               << "20" << text;
+                               << "Time left 20" << text;
         QTest::newRow("points") << "game1"
                                 << "points"
                                 << "2000" << text;
@@ -143,10 +155,10 @@ private slots:
                               << "Brick wall" << picture;
         QTest::newRow("first cell") << "game2"
                                     << "Picture1"
-                                    << "Cell 1" << picture;
+                                    << "Cell 1, red cross" << picture;
         QTest::newRow("last cell") << "game2"
                                    << "Picture18"
-                                   << "Cell 18" << picture;
+                                   << "Cell 18, red cross" << picture;
         QTest::newRow("ball") << "game3"
                               << "ball"
                               << "Ball" << picture;
@@ -267,6 +279,85 @@ private slots:
             QAccessible::queryAccessibleInterface(form.findChild<QWidget*>(caption));
         QVERIFY(face);
         QCOMPARE(face->text(QAccessible::Name), name);
+        // The count is heard in the line, not a second time on its own.
+        QVERIFY(!showing(labelOf(&form, "hits")));
+    }
+
+    // The values each game draws read with their captions: the one drawn beside
+    // the points, and for the clock, which has none, what it counts.
+    void valuesReadWithTheirCaptions_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const MatchGame& game : matchGames)
+            QTest::newRow(game.window) << QString::fromLatin1(game.window);
+    }
+    void valuesReadWithTheirCaptions()
+    {
+        QFETCH(QString, window);
+        Session fixture;
+        fixture.random.draws.assign(16, 0.5f);
+        Form& form = fixture.forms.get(window);
+        form.Show();
+        QAccessibleInterface* points =
+            QAccessible::queryAccessibleInterface(labelOf(&form, "points"));
+        QVERIFY(points);
+        const auto labels = points->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->text(QAccessible::Name), QStringLiteral("Available Points"));
+        QCOMPARE(points->text(QAccessible::Name), labelOf(&form, "points")->text());
+
+        QAccessibleInterface* clock =
+            QAccessible::queryAccessibleInterface(labelOf(&form, "Clock"));
+        QVERIFY(clock);
+        QCOMPARE(clock->text(QAccessible::Name), QStringLiteral("Time left 20"));
+        timerOf(&form, "Timer1")->fire();
+        QCOMPARE(clock->text(QAccessible::Name), QStringLiteral("Time left 19"));
+    }
+
+    // A cell says what it shows.
+    void cellsSayWhetherTheyHoldACircle()
+    {
+        ShownGame<Game2> play;
+        QVERIFY(play.shown);
+        auto& circles = static_cast<Game2Driver&>(*play.driver);
+        PictureBox* cell = play.game->cell(4);
+        circles.spawn(4, 0);
+        QCOMPARE(exposedAs(cell).name, QStringLiteral("Cell 4, blue circle"));
+        circles.clickCell(4);
+        QCOMPARE(exposedAs(cell).name, QStringLiteral("Cell 4, red cross"));
+        QCOMPARE(exposedAs(play.game->cell(5)).name, QStringLiteral("Cell 5, red cross"));
+    }
+
+    // A text wholly covered by another in front of it is not showing to a reader,
+    // and shows again once uncovered.
+    void coveredTextsAreNotShowing()
+    {
+        ShownMainWindow main;
+        QVERIFY(main.shown);
+        Klovo& klovo = main.klovo;
+        auto pointAt = [&klovo](QWidget* control, std::optional<QPoint> at = {}) {
+            const QPoint point = control->mapTo(&klovo, at.value_or(control->rect().center()));
+            QTest::mouseMove(klovo.windowHandle(), point + QPoint(1, 0));
+            QTest::mouseMove(klovo.windowHandle(), point);
+        };
+        QLabel* choose = klovo.help(0);
+        QVERIFY(showing(choose));
+
+        pointAt(klovo.games().at(1).button);
+        QVERIFY(klovo.help(2)->isVisible());
+        QVERIFY(showing(klovo.help(2)));
+        QVERIFY(!showing(choose));
+
+        // Over the picture behind, clear of the buttons.
+        QWidget* image1 = klovo.findChild<QWidget*>("Image1");
+        pointAt(image1, QPoint(10, image1->height() - 10));
+        QVERIFY(!klovo.help(2)->isVisible());
+        QVERIFY(showing(choose));
+
+        MainDriver(main).playTheRest();
+        QVERIFY(klovo.Gameover()->isVisible());
+        QVERIFY(showing(klovo.Gameover()));
+        QVERIFY(!showing(choose));
     }
 
     // The total reads as labelled by its caption.
@@ -368,6 +459,16 @@ private slots:
             });
             QVERIFY2(spot != spots.end(), qPrintable(control->objectName()));
             QObject* named = pointedAt(&form, form.client()->mapToGlobal(*spot));
+            // A count heard in its caption is named there, with the caption.
+            if (QAccessible::queryAccessibleInterface(control)->state().invisible) {
+                auto* line = qobject_cast<QWidget*>(named);
+                QVERIFY2(line && line != control &&
+                             QAccessible::queryAccessibleInterface(line)
+                                 ->text(QAccessible::Name)
+                                 .contains(labelOf(&form, control->objectName())->text()),
+                         qPrintable(control->objectName()));
+                continue;
+            }
             QVERIFY2(named == control,
                      qPrintable(QStringLiteral("%1 names %2")
                                     .arg(control->objectName(),
