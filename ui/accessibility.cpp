@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRegion>
 #include <QRegularExpression>
@@ -23,6 +24,10 @@ namespace {
 const char* const readInKey = "klovoReadIn";
 // Words a reader hears before a label's own text, where the window draws none.
 const char* const captionKey = "klovoReaderCaption";
+// A window that a reader reads whole as it opens.
+const char* const dialogKey = "klovoReadAsDialog";
+// A locked text box that a reader reads as a line of the window's text.
+const char* const lineKey = "klovoReadAsLine";
 
 const QLabel* readIn(const QWidget* control)
 {
@@ -185,7 +190,6 @@ class FormLabelInterface : public QAccessibleWidget
 public:
     explicit FormLabelInterface(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText)
     {
-        CoverWatch::watch(label->parentWidget());
     }
 
     QString text(QAccessible::Text kind) const override
@@ -201,6 +205,9 @@ public:
 
     QAccessible::State state() const override
     {
+        // Qt makes a label's interface as its text is first set, reader or none:
+        // the watch starts only once a reader asks what shows.
+        CoverWatch::watch(label()->parentWidget());
         QAccessible::State state = QAccessibleWidget::state();
         if (hiddenFromReaders(label()))
             state.invisible = true;
@@ -223,6 +230,21 @@ private:
     QLabel* label() const { return static_cast<QLabel*>(widget()); }
 };
 
+// A window: a dialog for a reader when it asks to be read whole as it opens, which
+// may be asked after Qt made its interface (setting the title already reports it).
+class FormWindowInterface : public QAccessibleWidget
+{
+public:
+    explicit FormWindowInterface(QWidget* window) : QAccessibleWidget(window, QAccessible::Window)
+    {
+    }
+
+    QAccessible::Role role() const override
+    {
+        return widget()->property(dialogKey).toBool() ? QAccessible::Dialog : QAccessible::Window;
+    }
+};
+
 QAccessibleInterface* formsInterface(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType())
@@ -231,6 +253,10 @@ QAccessibleInterface* formsInterface(const QString& className, QObject* object)
     // Qt's accessibility cache owns the interface and drops it with the widget.
     if (className == QLatin1String("PictureControl"))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (className == QLatin1String("Form"))
+        return new FormWindowInterface(widget);
+    if (className == QLatin1String("QLineEdit") && widget->property(lineKey).toBool())
+        return new QAccessibleWidget(widget, QAccessible::StaticText);
     if (className == QLatin1String("QWidget") && isFormArea(widget))
         return new FormAreaInterface(widget);
     if (className == QLatin1String("QLabel") && isFormArea(widget->parentWidget()))
@@ -249,6 +275,30 @@ void readCountInCaption(QLabel* caption, QLabel* count)
                      QStringLiteral(" %1 ").arg(count->text()));
     caption->setAccessibleName(text);
     count->setProperty(readInKey, QVariant::fromValue<QObject*>(caption));
+}
+
+void readAsOneLine(QLabel* first, const QList<QLabel*>& rest)
+{
+    QStringList words{first->text().trimmed()};
+    for (QLabel* label : rest) {
+        words << label->text().trimmed();
+        label->setProperty(readInKey, QVariant::fromValue<QObject*>(first));
+    }
+    first->setAccessibleName(words.join(QLatin1Char(' ')));
+}
+
+void readAsDialog(QWidget* window)
+{
+    window->setProperty(dialogKey, true);
+}
+
+void readAsLine(QLineEdit* box)
+{
+    box->setProperty(lineKey, true);
+    // Qt makes a box's interface as its text is first set: the next one reads as a line.
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(box);
+    if (made && made->role() != QAccessible::StaticText)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void readWithCaption(QLabel* value, const QString& caption)

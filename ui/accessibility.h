@@ -3,9 +3,12 @@
 
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QLabel;
+class QLineEdit;
+class QWidget;
 
 // Tells assistive technology (a screen reader) what the forms' windows show: picture
 // boxes and images are pictures (Qt would call them a frame or a bare client area),
@@ -21,3 +24,15 @@ void readCountInCaption(QLabel* caption, QLabel* count);
 // A value the window draws with no caption of its own reads after these words:
 // "Time left 20".
 void readWithCaption(QLabel* value, const QString& caption);
+
+// Labels that a player reads as one line read so to a screen reader, in the first
+// of them: "Programmed by The Klovo developers". The others are not read again.
+void readAsOneLine(QLabel* first, const QList<QLabel*>& rest);
+
+// A side window that a reader reads whole as it opens, as a dialog: its title, the
+// texts it shows and the focused control. It stays the same window to everyone else.
+void readAsDialog(QWidget* window);
+
+// A locked text box that reads, by its accessibleName, as a line of its window's
+// text: one a reader reads with the rest of a dialog as it opens.
+void readAsLine(QLineEdit* box);

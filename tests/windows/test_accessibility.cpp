@@ -6,6 +6,8 @@
 #include "games/catalogue.h"
 #include "games/game2.h"
 #include "hub/klovo.h"
+#include "scores/highscoretable.h"
+#include "scores/ranking.h"
 #include "tests/support/gamedrivers.h"
 #include "tests/support/klovotest.h"
 #include "tests/support/maindriver.h"
@@ -86,6 +88,30 @@ bool coveredAt(const QWidget* control, QPoint point)
     return false;
 }
 
+// What a reader reads of a window as it opens, as a dialog: the texts that show
+// and label nothing, from the top down and left to right.
+QStringList readOnOpening(QWidget* window)
+{
+    QList<QAccessibleInterface*> texts;
+    QList<QAccessibleInterface*> pending{QAccessible::queryAccessibleInterface(window)};
+    while (!pending.isEmpty()) {
+        QAccessibleInterface* node = pending.takeFirst();
+        for (int k = 0; k < node->childCount(); ++k)
+            pending.append(node->child(k));
+        if (node->role() == QAccessible::StaticText && !node->state().invisible &&
+            node->relations().isEmpty())
+            texts.append(node);
+    }
+    std::sort(texts.begin(), texts.end(), [](QAccessibleInterface* a, QAccessibleInterface* b) {
+        return std::pair(a->rect().top(), a->rect().left()) <
+               std::pair(b->rect().top(), b->rect().left());
+    });
+    QStringList lines;
+    for (QAccessibleInterface* text : texts)
+        lines << text->text(QAccessible::Name);
+    return lines;
+}
+
 bool showing(QObject* control)
 {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
@@ -164,7 +190,7 @@ private slots:
                               << "Ball" << picture;
         QTest::newRow("first rank") << "HighScoreTable"
                                     << "Text1(0)"
-                                    << "First place" << field;
+                                    << "First place, Pelira, 5000" << text;
         QTest::newRow("first name") << "HighScoreTable"
                                     << "TopName(0)"
                                     << "First place name" << field;
@@ -185,7 +211,7 @@ private slots:
                                     << "Exit" << button;
         QTest::newRow("About title") << "About"
                                      << "Label3"
-                                     << "Klovo" << text;
+                                     << "Klovo Version 1.1" << text;
         QTest::newRow("version") << "About"
                                  << "Label2"
                                  << "Version 1.1" << text;
@@ -358,6 +384,70 @@ private slots:
         QVERIFY(klovo.Gameover()->isVisible());
         QVERIFY(showing(klovo.Gameover()));
         QVERIFY(!showing(choose));
+    }
+
+    // About and the table read whole as they open, as dialogs do; the windows a
+    // player plays in are frames.
+    void sideWindowsReadAsDialogs_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("role");
+        const int frame = QAccessible::Window;
+        const int dialog = QAccessible::Dialog;
+        QTest::newRow("klovo") << "klovo" << frame;
+        for (const MatchGame& game : matchGames)
+            QTest::newRow(game.window) << QString::fromLatin1(game.window) << frame;
+        QTest::newRow("HighScoreTable") << "HighScoreTable" << dialog;
+        QTest::newRow("About") << "About" << dialog;
+    }
+    void sideWindowsReadAsDialogs()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, role);
+        Session fixture;
+        fixture.random.draws.assign(16, 0.5f);
+        Form& form = fixture.forms.get(window);
+        form.Show();
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&form);
+        QVERIFY(face);
+        QCOMPARE(int(face->role()), role);
+        QCOMPARE(face->text(QAccessible::Name), form.windowTitle());
+    }
+
+    void aboutReadsItsLines()
+    {
+        Session fixture;
+        Form& about = fixture.forms.get(QStringLiteral("About"));
+        about.Show();
+        QCOMPARE(readOnOpening(&about),
+                 QStringList({"Klovo Version 1.1", "Programmed by The Klovo developers",
+                              "Comments/Bug report email to: klovo-devel@example.org"}));
+    }
+
+    // The table reads its rows as a place, a name and a score, kept up with an entry.
+    void tableReadsItsRows()
+    {
+        Session fixture;
+        auto& table =
+            static_cast<HighScoreTable&>(fixture.forms.get(QStringLiteral("HighScoreTable")));
+        table.Show();
+        QStringList lines = readOnOpening(&table);
+        QCOMPARE(lines.size(), 1 + highScorePlaces);
+        QCOMPARE(lines.at(0), QStringLiteral("High Score Table"));
+        QCOMPARE(lines.at(1), QStringLiteral("First place, Pelira, 5000"));
+        for (int row = 0; row < highScorePlaces; ++row) {
+            QVERIFY2(lines.at(1 + row).endsWith(
+                         QStringLiteral(", %1, %2")
+                             .arg(table.TopName(row)->text(), table.TopScore(row)->text())),
+                     qPrintable(lines.at(1 + row)));
+        }
+
+        table.HighName()->setText(QStringLiteral("Ana <b>"));
+        table.HighScore()->setText(QStringLiteral("9999"));
+        table.HIGH();
+        lines = readOnOpening(&table);
+        QCOMPARE(lines.at(1), QStringLiteral("First place, Ana <b>, 9999"));
+        QCOMPARE(lines.at(2), QStringLiteral("Second place, Pelira, 5000"));
     }
 
     // The total reads as labelled by its caption.
