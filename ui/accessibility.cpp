@@ -16,6 +16,7 @@
 #include <QRegion>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -103,8 +104,9 @@ public:
 };
 
 // Tells a reader that a label just covered is no longer showing, and one uncovered
-// again is: readers keep what they were told. Watches a window's area only from
-// the moment a reader asks for one of its labels.
+// again is: readers keep what they were told. Qt tells them that every label of a
+// window shown is showing, also one covered or read in another line: that is
+// taken back. Watches a window's area only while a reader is there.
 class CoverWatch : public QObject
 {
 public:
@@ -127,6 +129,9 @@ protected:
                 control->installEventFilter(this);
             break;
         case QEvent::Show:
+            if (auto* label = qobject_cast<QLabel*>(watched); label && hiddenFromReaders(label))
+                takeBackShowing(label);
+            [[fallthrough]];
         case QEvent::Hide:
         case QEvent::Move:
         case QEvent::Resize:
@@ -142,6 +147,17 @@ protected:
     }
 
 private:
+    // Qt tells that a widget shows right after its show event.
+    static void takeBackShowing(QLabel* label)
+    {
+        QTimer::singleShot(0, label, [label] {
+            if (label->isVisible() && hiddenFromReaders(label)) {
+                QAccessibleEvent hidden(label, QAccessible::ObjectHide);
+                QAccessible::updateAccessibility(&hidden);
+            }
+        });
+    }
+
     void add(QWidget* area)
     {
         if (m_hidden.contains(area))
@@ -190,6 +206,9 @@ class FormLabelInterface : public QAccessibleWidget
 public:
     explicit FormLabelInterface(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText)
     {
+        // Qt makes a label's interface as its text is first set, reader or none.
+        if (QAccessible::isActive())
+            CoverWatch::watch(label->parentWidget());
     }
 
     QString text(QAccessible::Text kind) const override
@@ -205,8 +224,7 @@ public:
 
     QAccessible::State state() const override
     {
-        // Qt makes a label's interface as its text is first set, reader or none:
-        // the watch starts only once a reader asks what shows.
+        // A reader that came after the label was made.
         CoverWatch::watch(label()->parentWidget());
         QAccessible::State state = QAccessibleWidget::state();
         if (hiddenFromReaders(label()))

@@ -140,6 +140,13 @@ class Heard:
             return None
         return found
 
+    def last_showing(self, name):
+        """The showing state last told of the label of that name, if any."""
+        self.pump()
+        told = [detail for kind, heard_name, detail in self.events
+                if kind == "object:state-changed:showing" and heard_name == name]
+        return told[-1] if told else None
+
     def clear(self):
         self.pump()
         self.events.clear()
@@ -251,11 +258,21 @@ def covered_faults(app, heard, pointer):
     return faults
 
 
-def dialog_faults(app, main_frame, item, title, lines):
-    """The side window a menu item opens is a dialog that reads these lines."""
+def dialog_faults(app, heard, main_frame, item, title, lines):
+    """The side window a menu item opens is a dialog that reads these lines, and
+    a reader is not left told that the texts read in them show on their own."""
+    heard.clear()
     menu_item(app, main_frame, item).do_action(0)
     window = shown(title, lambda: window_named(app, title))
     faults = []
+    for node in nodes(window):
+        if node.get_role() == Atspi.Role.LABEL and not state(node, Atspi.StateType.SHOWING):
+            name = node.get_name()
+            try:
+                wait_for(f"{title}: {name!r} told as not showing",
+                         lambda: heard.last_showing(name) != 1, EVENT_DEADLINE, 0.05)
+            except NotInTime as late:
+                faults.append(str(late))
     if window.get_role() != Atspi.Role.DIALOG:
         faults.append(f"{title} opens as a {window.get_role_name()}, not a dialog")
     heard_lines = opening_lines(window)
@@ -336,10 +353,10 @@ def main(klovo):
         pointer = Pointer()
         faults += covered_faults(app, heard, pointer)
         main_frame = frame_of(named(app, button, "GAME 1"))
-        faults += dialog_faults(app, main_frame, "About", "Klovo-About", [
+        faults += dialog_faults(app, heard, main_frame, "About", "Klovo-About", [
             "Klovo Version 1.1", "Programmed by The Klovo developers",
             "Comments/Bug report email to: klovo-devel@example.org"])
-        faults += dialog_faults(app, main_frame, "High Score", "Klovo-High Scores", [
+        faults += dialog_faults(app, heard, main_frame, "High Score", "Klovo-High Scores", [
             "High Score Table", "First place, Pelira, 5000"])
 
         total = None
