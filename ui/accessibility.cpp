@@ -67,37 +67,53 @@ bool isFormArea(const QWidget* widget)
     return form && form->client() == widget;
 }
 
-// Whether the pointer there meets this control, as a player sees it: an image with
-// no picture draws nothing, and what lies behind it shows through.
-bool showsAt(const QWidget* control, QPoint point)
+// A picture box or image. An image with no picture draws nothing: it is not showing,
+// so that a reader looking for what lies under the pointer passes it by.
+class PictureInterface : public QAccessibleWidget
 {
-    if (!control->isVisible() || control->testAttribute(Qt::WA_TransparentForMouseEvents) ||
-        !control->geometry().contains(point))
-        return false;
-    const auto* picture = qobject_cast<const ImageControl*>(control);
-    return !picture || picture->picture();
-}
+public:
+    explicit PictureInterface(QWidget* control) : QAccessibleWidget(control, QAccessible::Graphic)
+    {
+    }
 
-// The area a window's controls are drawn on. Qt's hit test answers the first child
-// whose box holds the point, which is the back-most: this one answers the control
-// the pointer is over.
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        const auto* image = qobject_cast<const ImageControl*>(widget());
+        if (image && !image->picture())
+            state.invisible = true;
+        return state;
+    }
+};
+
+// The area a window's controls are drawn on. Qt lists its controls back to front,
+// and its hit test answers the first whose box holds the point, the back-most; a
+// reader that walks the list for the point does the same. This one lists them front
+// to back, and answers the control the pointer is over.
 class FormAreaInterface : public QAccessibleWidget
 {
 public:
     explicit FormAreaInterface(QWidget* area) : QAccessibleWidget(area, QAccessible::Client) {}
 
+    QAccessibleInterface* child(int index) const override
+    {
+        return QAccessibleWidget::child(childCount() - 1 - index);
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const int backToFront = QAccessibleWidget::indexOfChild(child);
+        return backToFront < 0 ? backToFront : childCount() - 1 - backToFront;
+    }
+
+    // The first that shows to a reader: what a reader walking the list finds too.
+    // A text read in another line is found as that line, which spans it.
     QAccessibleInterface* childAt(int x, int y) const override
     {
-        const QPoint point = widget()->mapFromGlobal(QPoint(x, y));
-        const QObjectList& controls = widget()->children(); // back to front
-        for (auto control = controls.rbegin(); control != controls.rend(); ++control) {
-            const auto* child = qobject_cast<QWidget*>(*control);
-            if (!child || child->isWindow() || !showsAt(child, point))
-                continue;
-            // A count drawn over its caption's spaces is heard in the caption.
-            const QLabel* line = readIn(child);
-            return QAccessible::queryAccessibleInterface(line ? const_cast<QLabel*>(line)
-                                                              : *control);
+        for (int k = 0; k < childCount(); ++k) {
+            QAccessibleInterface* control = child(k);
+            if (control && !control->state().invisible && control->rect().contains(x, y))
+                return control;
         }
         return nullptr;
     }
@@ -232,6 +248,18 @@ public:
         return state;
     }
 
+    // A line spans the texts read in it.
+    QRect rect() const override
+    {
+        QRect line = QAccessibleWidget::rect();
+        for (QObject* sibling : label()->parentWidget()->children()) {
+            auto* part = qobject_cast<QLabel*>(sibling);
+            if (part && readIn(part) == label() && part->isVisible())
+                line |= QRect(part->mapToGlobal(QPoint(0, 0)), part->size());
+        }
+        return line;
+    }
+
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override
     {
@@ -270,7 +298,7 @@ QAccessibleInterface* formsInterface(const QString& className, QObject* object)
     auto* widget = static_cast<QWidget*>(object);
     // Qt's accessibility cache owns the interface and drops it with the widget.
     if (className == QLatin1String("PictureControl"))
-        return new QAccessibleWidget(widget, QAccessible::Graphic);
+        return new PictureInterface(widget);
     if (className == QLatin1String("Form"))
         return new FormWindowInterface(widget);
     if (className == QLatin1String("QLineEdit") && widget->property(lineKey).toBool())

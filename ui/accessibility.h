@@ -12,8 +12,9 @@ class QWidget;
 
 // Tells assistive technology (a screen reader) what the forms' windows show: picture
 // boxes and images are pictures (Qt would call them a frame or a bare client area),
-// named by their accessibleName; pointing at a control names that control.
-// Interfaces are made only when a reader asks for them.
+// named by their accessibleName; pointing at a control names that control, and a
+// label hidden from the eye is hidden from the reader. What follows the windows'
+// changes for a reader runs only while one is there.
 void exposeFormsToReaders();
 
 // A caption with a count drawn over its run of spaces reads as a player sees it:

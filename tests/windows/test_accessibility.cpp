@@ -67,6 +67,19 @@ QObject* pointedAt(QWidget* window, QPoint onScreen)
     return found ? found->object() : nullptr;
 }
 
+// What a reader that walks the tree for a point finds there (as Orca 43 does): the
+// first showing control in child order whose box holds it, depth first.
+QObject* walkedTo(QAccessibleInterface* node, QPoint onScreen)
+{
+    if (node->state().invisible || !node->rect().contains(onScreen))
+        return nullptr;
+    for (int k = 0; k < node->childCount(); ++k) {
+        if (QObject* found = walkedTo(node->child(k), onScreen))
+            return found;
+    }
+    return node->object();
+}
+
 // Whether a player sees the control: an image with no picture draws nothing, and
 // a shape lets the pointer through.
 bool seen(const QWidget* control)
@@ -548,7 +561,13 @@ private slots:
                 return !coveredAt(control, point);
             });
             QVERIFY2(spot != spots.end(), qPrintable(control->objectName()));
-            QObject* named = pointedAt(&form, form.client()->mapToGlobal(*spot));
+            const QPoint onScreen = form.client()->mapToGlobal(*spot);
+            QObject* named = pointedAt(&form, onScreen);
+            QObject* walked = walkedTo(QAccessible::queryAccessibleInterface(&form), onScreen);
+            QVERIFY2(walked == named, qPrintable(QStringLiteral("%1: walking finds %2")
+                                                     .arg(control->objectName(),
+                                                          walked ? walked->objectName()
+                                                                 : QStringLiteral("nothing"))));
             // A count heard in its caption is named there, with the caption.
             if (QAccessible::queryAccessibleInterface(control)->state().invisible) {
                 auto* line = qobject_cast<QWidget*>(named);
