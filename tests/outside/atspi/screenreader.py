@@ -41,7 +41,7 @@ try:
     from Xlib import X, display as xdisplay, protocol
     from Xlib.ext import xtest
 except ImportError as missing:
-    print(f"SKIPPED: python3-xlib is missing ({missing})")
+    print(f"SKIPPED: X's Python bindings are missing ({missing}) (Debian: python3-xlib)")
     sys.exit(77)
 
 HELP = {
