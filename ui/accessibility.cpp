@@ -201,6 +201,9 @@ private:
         const QSet<QLabel*> now = hiddenLabels(area);
         QSet<QLabel*>& before = m_hidden[area];
         for (QLabel* label : before - now) {
+            // In a hidden window it is told as the window shows.
+            if (!label->isVisible())
+                continue;
             QAccessibleEvent shown(label, QAccessible::ObjectShow);
             QAccessible::updateAccessibility(&shown);
         }
