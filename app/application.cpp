@@ -6,6 +6,8 @@
 #include "app/identity.h"
 #include "ui/accessibility.h"
 #include "ui/fonts.h"
+#include "ui/menukeys.h"
+#include "ui/readonlybox.h"
 
 #include <QApplication>
 #include <QFont>
@@ -37,5 +39,7 @@ void setUpApplication(QApplication& app)
     // Every window without an icon of its own shows the application's.
     app.setWindowIcon(programIcon());
     exposeFormsToReaders();
+    exposeReadOnlyBoxesWhole();
+    keepMenuKeysInOrder(app);
     app.setQuitOnLastWindowClosed(false); // the forms layer ends the program
 }

@@ -7,9 +7,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLibrary>
+#include <QPluginLoader>
 #include <QRegularExpression>
 #include <QStringList>
 #include <thread>
@@ -148,13 +154,97 @@ QString missingPlatform()
     return QString();
 }
 
-QString availablePlatforms(const QString& fatal)
+// -platformpluginpath as given: Qt takes it out of the arguments before it fails.
+const char* platformPluginPathOption = nullptr;
+
+// The platforms Qt could load here, as a player names them: the keys of the
+// platform plugins in the folders Qt looks in (QT_QPA_PLATFORM_PLUGIN_PATH or
+// -platformpluginpath, then "platforms" under each library path: Qt's own
+// plugins, QT_PLUGIN_PATH and the program's folder).
+QStringList platformsThereAre()
 {
-    static const QRegularExpression available(
-        QStringLiteral("Available platform plugins are: ([^\n]*?)\\.?\\s*$"),
-        QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch found = available.match(fatal);
-    return found.hasMatch() ? found.captured(1) : QStringLiteral("none");
+    QStringList folders;
+    if (platformPluginPathOption)
+        folders << QString::fromLocal8Bit(platformPluginPathOption);
+    folders << qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+    for (const QString& path : QCoreApplication::libraryPaths())
+        folders << path + QStringLiteral("/platforms");
+    static const QString platformInterface =
+        QStringLiteral("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface");
+    QStringList names;
+    for (const QString& folder : folders) {
+        if (folder.isEmpty())
+            continue;
+        const QDir dir(folder);
+        for (const QString& file : dir.entryList(QDir::Files)) {
+            if (!QLibrary::isLibrary(file))
+                continue;
+            // Read from the file, not loaded.
+            const QJsonObject meta = QPluginLoader(dir.filePath(file)).metaData();
+            if (!meta.value(QStringLiteral("IID")).toString().startsWith(platformInterface))
+                continue;
+            for (const QJsonValue key : meta.value(QStringLiteral("MetaData"))
+                                            .toObject()
+                                            .value(QStringLiteral("Keys"))
+                                            .toArray())
+                names << key.toString().toLower();
+        }
+    }
+    names.removeAll(QString());
+    names.sort();
+    names.removeDuplicates();
+    return names;
+}
+
+QString describeVariable(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value && *value
+               ? QStringLiteral("%1=\"%2\"")
+                     .arg(QLatin1String(variable), shortened(QString::fromLocal8Bit(value)))
+               : QStringLiteral("%1 unset").arg(QLatin1String(variable));
+}
+
+// The display X was asked for, as Qt's xcb platform names it: from -display, or
+// else from DISPLAY.
+QString describeXDisplay(const QString& tried)
+{
+    if (tried.isEmpty())
+        return QStringLiteral("DISPLAY unset");
+    if (tried == qEnvironmentVariable("DISPLAY"))
+        return describeVariable("DISPLAY");
+    return QStringLiteral("-display \"%1\"").arg(shortened(tried));
+}
+
+// What each platform Qt tried was to connect to, in the order Qt tried them.
+QString describeDisplaysTried()
+{
+    static const QRegularExpression xcbFailed(
+        QStringLiteral("could not connect to display ?(.*)$"));
+    static const QRegularExpression pluginFailed(QStringLiteral(
+        "Could not load the Qt platform plugin \"([^\"]*)\".* even though it was found"));
+    QStringList tried;
+    QString xDisplay;
+    bool xNamed = false;
+    for (const QString& message : startupMessages) {
+        if (const QRegularExpressionMatch x = xcbFailed.match(message); x.hasMatch()) {
+            xDisplay = x.captured(1).trimmed();
+            xNamed = true;
+        } else if (const QRegularExpressionMatch plugin = pluginFailed.match(message);
+                   plugin.hasMatch()) {
+            const QString platform = plugin.captured(1);
+            if (platform.startsWith(QLatin1String("xcb")))
+                tried << (xNamed ? describeXDisplay(xDisplay) : describeVariable("DISPLAY"));
+            else if (platform.startsWith(QLatin1String("wayland")))
+                tried << describeVariable("WAYLAND_DISPLAY");
+            else
+                tried << QStringLiteral("the Qt platform %1").arg(quoted(platform));
+        }
+    }
+    if (tried.isEmpty())
+        tried << describeVariable("DISPLAY") << describeVariable("WAYLAND_DISPLAY");
+    tried.removeDuplicates();
+    return tried.join(QStringLiteral(", "));
 }
 
 bool displayUnreachable()
@@ -174,22 +264,18 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext& context,
         startupMessages.append(qFormatLogMessage(type, context, message));
         return;
     }
-    // Which of Qt's failures this is, from what Qt itself said about it.
+    // Which of Qt's failures this is, from what Qt itself said about it. A
+    // mistyped platform is told in one line: Qt's own advice to reinstall is wrong.
     if (const QString platform = missingPlatform(); !platform.isEmpty()) {
+        const QStringList there = platformsThereAre();
         printLine(stderr, QStringLiteral("%1: the Qt platform %2 is not available (available: %3)")
-                              .arg(program, quoted(platform), availablePlatforms(message)));
-        printHeldMessages(message);
+                              .arg(program, quoted(platform),
+                                   there.isEmpty() ? QStringLiteral("none")
+                                                   : there.join(QStringLiteral(", "))));
     } else if (displayUnreachable()) {
-        const auto describe = [](const char* variable) {
-            const char* value = std::getenv(variable);
-            return value && *value
-                       ? QStringLiteral("%1=\"%2\"")
-                             .arg(QLatin1String(variable), shortened(QString::fromLocal8Bit(value)))
-                       : QStringLiteral("%1 unset").arg(QLatin1String(variable));
-        };
-        printLine(stderr, QStringLiteral("%1: cannot open a display (%2, %3); start it from a "
+        printLine(stderr, QStringLiteral("%1: cannot open a display (%2); start it from a "
                                          "desktop session.")
-                              .arg(program, describe("DISPLAY"), describe("WAYLAND_DISPLAY")));
+                              .arg(program, describeDisplaysTried()));
     } else {
         printLine(stderr, QStringLiteral("%1: Qt could not start:").arg(program));
         printHeldMessages(message);
@@ -225,6 +311,36 @@ void runningMessageHandler(QtMsgType type, const QMessageLogContext& context,
         qtMessageHandler(type, context, message);
     else
         printLine(stderr, qFormatLogMessage(type, context, message));
+}
+
+// Qt reads these only with the value as the next argument: "-display=:1" would
+// pass unseen and the game start elsewhere.
+const char* const valueAsNextArgumentOnly[] = {"display", "platform"};
+
+// The first Qt option given as "-name=value" that Qt would not read so, with its
+// name and value; skips the values of Qt's options given as the next argument.
+std::optional<std::pair<QString, QString>> unreadJoinedValue(const QStringList& arguments)
+{
+    static const QRegularExpression option(QStringLiteral("^--?([^=-][^=]*)(?:=(.*))?$"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    for (qsizetype k = 1; k < arguments.size(); ++k) {
+        if (arguments.at(k) == QLatin1String("--"))
+            break;
+        const QRegularExpressionMatch found = option.match(arguments.at(k));
+        if (!found.hasMatch())
+            continue;
+        const QString name = found.captured(1);
+        if (found.hasCaptured(2)) {
+            for (const char* only : valueAsNextArgumentOnly)
+                if (name == QLatin1String(only))
+                    return std::make_pair(name, found.captured(2));
+            continue;
+        }
+        for (const QtOption& qt : qtOptions)
+            if (qt.valueName && name == QLatin1String(qt.name))
+                ++k;
+    }
+    return std::nullopt;
 }
 
 void setUpParser(QCommandLineParser& parser, bool listQtOptions)
@@ -285,6 +401,13 @@ std::optional<int> answerCommandLine(int argc, char* argv[])
         printLine(stdout, QStringLiteral("%1 %2").arg(program, QLatin1String(identity::version)));
         return 0;
     }
+    if (const auto joined = unreadJoinedValue(QCoreApplication::arguments())) {
+        const auto& [name, value] = *joined;
+        printLine(stderr, QStringLiteral("%1: Qt takes -%2 with its value after a space: "
+                                         "-%2 %3 (try '%1 --help')")
+                              .arg(program, name, shortened(value)));
+        return 2;
+    }
     if (!parser.positionalArguments().isEmpty()) {
         printLine(stderr,
                   QStringLiteral("%1: takes no arguments, but was given %2 (try '%1 --help')")
@@ -294,8 +417,12 @@ std::optional<int> answerCommandLine(int argc, char* argv[])
     return std::nullopt;
 }
 
-void exitCleanlyWithoutDisplay()
+void exitCleanlyWithoutDisplay(int argc, char* argv[])
 {
+    for (int k = 1; k + 1 < argc; ++k)
+        if (std::strcmp(argv[k], "-platformpluginpath") == 0 ||
+            std::strcmp(argv[k], "--platformpluginpath") == 0)
+            platformPluginPathOption = argv[k + 1];
     qtMessageHandler = qInstallMessageHandler(startupMessageHandler);
 }
 

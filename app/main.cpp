@@ -16,7 +16,7 @@ int main(int argc, char* argv[])
     if (const std::optional<int> answered = answerCommandLine(argc, argv))
         return *answered;
 
-    exitCleanlyWithoutDisplay();
+    exitCleanlyWithoutDisplay(argc, argv);
     QApplication app(argc, argv);
     restoreMessages();
 

@@ -3,10 +3,19 @@
 
 #include "games/catalogue.h"
 
+#include "games/countdown.h"
 #include "games/game1.h"
 #include "games/game2.h"
 #include "games/game3.h"
+#include "games/hitcounter.h"
 #include "ui/forms.h"
+
+QString MatchGame::helpText() const
+{
+    return QString::fromLatin1(help)
+        .replace(QLatin1String("{hits}"), QString::number(hitsToFinish))
+        .replace(QLatin1String("{seconds}"), QString::number(gameSeconds));
+}
 
 template <class Game>
 void defineGame(Forms& forms, const QString& name, MatchAccess match, GameSeat seat)

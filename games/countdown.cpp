@@ -7,7 +7,7 @@ Countdown countdownTick(double clock)
 {
     Countdown next;
     next.clock = clock - 1;
-    next.points = next.clock * 100;
+    next.points = next.clock * pointsPerSecond;
     next.timedOut = next.clock == 0;
     return next;
 }

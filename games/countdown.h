@@ -3,7 +3,14 @@
 
 #pragma once
 
-// The game windows' 20-second countdown, one tick of Timer1 a second.
+// How long a game lasts: the Clock starts here and Timer1 takes a second a tick.
+inline constexpr int gameSeconds = 20;
+// The wall and ball games' points are worth this much for each second left.
+inline constexpr int pointsPerSecond = 100;
+// What those games show as available before their first tick.
+inline constexpr int pointsAtStart = gameSeconds * pointsPerSecond;
+
+// The game windows' countdown, one tick of Timer1 a second.
 struct Countdown
 {
     double clock = 0;

@@ -3,7 +3,9 @@
 
 #include "games/game1.h"
 
+#include "games/hitcounter.h"
 #include "ui/controls.h"
+#include "ui/numtext.h"
 #include "ui/picture.h"
 
 #include <QLabel>
@@ -19,9 +21,9 @@ Game1::Game1(Forms& forms, MatchAccess match, GameSeat seat)
     // clang-format off
     m_wall       = new PictureBox(area, "wall", {1080, 720, 4335, 2535}, sunken3D);
     // Centred, the count keeps a space's width from "wall" and from "more".
-    m_hits       = addLabel(area, "hits", "20",          {2040, 240, 255, 255},
+    m_hits       = addLabel(area, "hits", textFromNumber(hitsToFinish), {2040, 240, 255, 255},
                             Qt::AlignHCenter | Qt::AlignTop);
-    auto* label3 = addLabel(area, "Label3", instruction, {1080, 240, 2055, 255});
+    auto* label3 = addLabel(area, "Label3", instruction,                 {1080, 240, 2055, 255});
     // clang-format on
     stackFrontToBack({m_wall, m_hits, label3});
     setCountCaption(label3, m_hits);

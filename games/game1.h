@@ -8,7 +8,7 @@
 class PictureBox;
 class QLabel;
 
-// The wall game: click the wall 20 times before the clock runs out.
+// The wall game: click the wall hitsToFinish times before the clock runs out.
 class Game1 : public GameWindow
 {
     Q_OBJECT

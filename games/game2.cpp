@@ -60,7 +60,7 @@ Game2::Game2(Forms& forms, MatchAccess match, GameSeat seat)
 void Game2::spawn()
 {
     // The points catch up with the hits only here, so they trail by up to a tick.
-    points()->setText(textFromNumber(numberFromText(m_hits->text()) * 100));
+    points()->setText(textFromNumber(numberFromText(m_hits->text()) * pointsPerCircle));
     const Spawn next = spawnDraw(forms().random());
     showInCell(cell(next.cell), Image1(next.pictureIndex)->picture());
 }

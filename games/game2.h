@@ -20,6 +20,9 @@ class Game2 : public GameWindow
 public:
     Game2(Forms& forms, MatchAccess match, GameSeat seat);
 
+    // What each circle hit is worth.
+    static constexpr int pointsPerCircle = 100;
+
     // The cell PictureN, n from 1 to 18.
     PictureBox* cell(int n) const { return controlAt(m_cells, "cell", n, 1); }
     ImageControl* Image1(int index) const { return controlAt(m_image1, "Image1", index); }

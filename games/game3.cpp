@@ -4,6 +4,7 @@
 #include "games/game3.h"
 
 #include "games/ballmotion.h"
+#include "games/hitcounter.h"
 #include "ui/controls.h"
 #include "ui/forms.h"
 #include "ui/formtimer.h"
@@ -33,7 +34,7 @@ Game3::Game3(Forms& forms, MatchAccess match, GameSeat seat)
     QWidget* area = client();
     // clang-format off
     // Centred, the count keeps a space's width from "ball" and from "more".
-    m_hits           = addLabel(area, "hits", "20",                               {2040, 240, 255, 375},
+    m_hits           = addLabel(area, "hits", textFromNumber(hitsToFinish),       {2040, 240, 255, 375},
                                 Qt::AlignHCenter | Qt::AlignTop);
     // Seven spaces leave room for the count that lies in front of them.
     auto* label5     = addLabel(area, "Label5", "Click the ball       more times", {1080, 240, 2295, 255});

@@ -26,7 +26,7 @@ private:
     double m_top;
 };
 
-// The bouncing-ball game: click the ball 20 times before the clock runs out.
+// The bouncing-ball game: click the ball hitsToFinish times before the clock runs out.
 class Game3 : public GameWindow
 {
     Q_OBJECT

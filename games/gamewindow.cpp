@@ -22,11 +22,12 @@ GameWindow::GameWindow(Forms& forms, MatchAccess match, GameSeat seat, GameDesig
     addMenuBar(*this, m_match);
     QWidget* area = client();
     const bool raceTheClock = seat.scoring == Scoring::RaceTheClock;
-    const QString pointsDesign = raceTheClock ? "2000" : "0";
+    const QString pointsDesign = textFromNumber(raceTheClock ? pointsAtStart : 0);
+    const QString clockStart = textFromNumber(gameSeconds);
     // clang-format off
     auto* label1 = addLabel(area, "Label1", "Available Points", {3608, 240, 1455, 255});
     m_points     = addLabel(area, "points", pointsDesign,       {4811, 240, design.pointsWidthTwips, 255});
-    m_clock      = addLabel(area, "Clock", "20",                {2817, 3600, 795, 800},
+    m_clock      = addLabel(area, "Clock", clockStart,          {2817, 3600, 795, 800},
                             Qt::AlignHCenter | Qt::AlignTop);
     // clang-format on
     m_clock->setFont(clockFont());

@@ -12,7 +12,7 @@ class QLabel;
 // How a game earns the score it hands back to the match.
 enum class Scoring
 {
-    // The points follow the seconds left; the 20th hit hands them back (wall, ball).
+    // The points follow the seconds left; the last hit hands them back (wall, ball).
     RaceTheClock,
     // The game counts its points itself; the time-out hands them back (circles).
     CountOwnPoints,
@@ -60,7 +60,7 @@ protected:
 private:
     enum class Ending
     {
-        Finished, // the 20th hit
+        Finished, // the last hit (hitsToFinish)
         TimedOut, // the clock reached exactly 0
         Forfeited // the close box
     };

@@ -3,6 +3,9 @@
 
 #pragma once
 
+// The hits the wall and ball games ask for, counted down to 0.
+inline constexpr int hitsToFinish = 20;
+
 // The clicks still needed in the wall and ball games.
 struct HitCounter
 {

@@ -7,6 +7,7 @@
 #include "scores/ranking.h"
 #include "shell/about.h"
 #include "shell/menubar.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/forms.h"
 #include "ui/mousemoves.h"
@@ -46,8 +47,7 @@ Klovo::Klovo(Forms& forms) : Form(forms, QStringLiteral("Klovo"), 6360, 4590)
                                 QStringLiteral("GAME %1").arg(k), row.button);
         game.score = addLabel(area, QStringLiteral("Game%1Score").arg(k), "0", row.scoreLabel);
         game.window = QString::fromLatin1(row.window);
-        m_help[static_cast<std::size_t>(k)] =
-            addHelp(area, k, QString::fromLatin1(row.help), false);
+        m_help[static_cast<std::size_t>(k)] = addHelp(area, k, row.helpText(), false);
     }
     auto* exit = addButton(area, "Exit", "E&xit", {5520, 3960, 735, 495});
     m_help[exitHelp] = addHelp(area, exitHelp, "Exit this program.", false);
@@ -124,6 +124,7 @@ void Klovo::showHelp(int index)
 void Klovo::chooseGame(const Game& game)
 {
     Hide();
+    m_lastChosen = static_cast<int>(&game - m_games.data()) + 1;
     // Only the chosen game's window is touched, and so loaded.
     forms().get(game.window).Show();
     game.button->setEnabled(false);
@@ -160,6 +161,7 @@ void Klovo::LoadKlovo()
     m_totalScore->setText(textFromNumber(int16FromInt(sum)));
     if (allGamesPlayed())
         m_gameover->show();
+    tellResult();
 
     const std::int16_t total = int16FromText(m_totalScore->text());
     auto& table = forms().get<HighScoreTable>();
@@ -186,8 +188,21 @@ void Klovo::NewGame()
         game.button->setEnabled(true);
     }
     m_gameover->hide();
+    readNewsWithTitle(this, QString());
     Show();
     focusNextGame();
+}
+
+void Klovo::tellResult()
+{
+    QStringList news;
+    if (m_gameover->isVisibleTo(this))
+        news << m_gameover->text();
+    if (m_lastChosen > 0)
+        news << QStringLiteral("%1 score %2")
+                    .arg(Selgame(m_lastChosen)->text(), GameScore(m_lastChosen)->text());
+    news << QStringLiteral("Total Score %1").arg(m_totalScore->text());
+    readNewsWithTitle(this, news.join(QStringLiteral(". ")) + QLatin1Char('.'));
 }
 
 void Klovo::ExitKlovo()

@@ -65,12 +65,16 @@ private:
     void chooseGame(const Game& game);
     void unloadGames();
     void focusNextGame();
+    // What a listening player hears as the main window comes back from a game.
+    void tellResult();
     void showHelp(int index);
     void attachHelp(MouseMoves& mouseMoves, QPushButton* button, int index);
 
     static constexpr int exitHelp = gameCount + 1;
 
     std::array<Game, gameCount> m_games{};
+    // The game last chosen, whose score the main window tells as it comes back.
+    int m_lastChosen = 0;
     std::array<QLabel*, exitHelp + 1> m_help{};
     QLabel* m_totalScore = nullptr;
     QLabel* m_gameover = nullptr;

@@ -7,31 +7,34 @@
 #include "ui/accessibility.h"
 #include "ui/controls.h"
 
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
 
-constexpr auto rankCaptions = std::to_array({"First", "Second", "Third", "Fourth", "Fifth"});
-static_assert(rankCaptions.size() == highScorePlaces, "a caption for every place");
-
 int rowTop(int row)
 {
     return 720 + 360 * row;
 }
 
+// The design has room for six rows above Exit and the hidden fields; each place
+// past the sixth moves them, and the window's bottom edge, a row further down.
+constexpr int roomyPlaces = 6;
+constexpr int belowTheRows = 360 * std::max(0, highScorePlaces - roomyPlaces);
+
 } // namespace
 
 HighScoreTable::HighScoreTable(Forms& forms)
-    : Form(forms, QStringLiteral("Klovo-High Scores"), 4680, 3975)
+    : Form(forms, QStringLiteral("Klovo-High Scores"), 4680, 3975 + belowTheRows)
 {
     QWidget* area = client();
     const HighScoreTexts design = designTable();
     addLabel(area, "Label1", "High Score Table", {1093, 240, 2295, 375});
     // Each row overlaps the one above by a pixel; the lower row lies in front.
     for (int row = 0; row < highScorePlaces; ++row) {
-        m_rank[row] = addTextBox(area, indexedName("Text1", row), rankCaptions[row],
+        m_rank[row] = addTextBox(area, indexedName("Text1", row), placeCaptions[row],
                                  {0, rowTop(row), 735, 375}, true);
         m_topName[row] = addTextBox(area, indexedName("TopName", row), design.names[row],
                                     {840, rowTop(row), 1455, 375}, true);
@@ -39,16 +42,19 @@ HighScoreTable::HighScoreTable(Forms& forms)
                                      {2400, rowTop(row), 2055, 375}, true);
         // A screen reader says which place a field belongs to, then its text. The
         // rank reads as the whole row, with the rest of the window as it opens.
-        const QString place = QStringLiteral("%1 place").arg(QLatin1String(rankCaptions[row]));
+        const QString place = QStringLiteral("%1 place").arg(QLatin1String(placeCaptions[row]));
         readAsLine(m_rank[row]);
         m_topName[row]->setAccessibleName(place + QStringLiteral(" name"));
         m_topScore[row]->setAccessibleName(place + QStringLiteral(" score"));
     }
-    auto* command2 = addButton(area, "Command2", "E&xit", {3600, 3000, 855, 735});
+    auto* command2 = addButton(area, "Command2", "E&xit", {3600, 3000 + belowTheRows, 855, 735});
 
     // Storage for the pending entry and for two rows trading places; never shown.
-    m_highName = addTextBox(area, "HighName", design.pendingName, {600, 3120, 1215, 285}, false);
-    m_highScore = addTextBox(area, "HighScore", design.pendingScore, {1800, 3120, 855, 285}, false);
+    const int hiddenTop = 3120 + belowTheRows;
+    m_highName =
+        addTextBox(area, "HighName", design.pendingName, {600, hiddenTop, 1215, 285}, false);
+    m_highScore =
+        addTextBox(area, "HighScore", design.pendingScore, {1800, hiddenTop, 855, 285}, false);
     m_spareName = addTextBox(area, "SpareName", design.spareName, {4320, 240, 1455, 375}, false);
     m_spareScore = addTextBox(area, "SpareScore", design.spareScore, {4320, 720, 1455, 375}, false);
     for (QLineEdit* hidden : {m_highName, m_highScore, m_spareName, m_spareScore})
@@ -77,7 +83,7 @@ void HighScoreTable::readRows()
 {
     for (int row = 0; row < highScorePlaces; ++row) {
         m_rank[row]->setAccessibleName(QStringLiteral("%1 place, %2, %3")
-                                           .arg(QLatin1String(rankCaptions[row]),
+                                           .arg(QLatin1String(placeCaptions[row]),
                                                 m_topName[row]->text(), m_topScore[row]->text()));
     }
 }

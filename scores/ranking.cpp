@@ -13,7 +13,8 @@ HighScoreTexts designTable()
     // Five made-up players, 5000 down to 1000; a place with no design row does not build.
     constexpr auto names = std::to_array({"Pelira", "Dovrana", "Umesa", "Corvine", "Tovimera"});
     constexpr auto scores = std::to_array({"5000", "4000", "3000", "2000", "1000"});
-    static_assert(names.size() == highScorePlaces && scores.size() == highScorePlaces);
+    static_assert(names.size() == highScorePlaces && scores.size() == highScorePlaces,
+                  "a design row for every place");
     HighScoreTexts table;
     std::copy(names.begin(), names.end(), table.names.begin());
     std::copy(scores.begin(), scores.end(), table.scores.begin());

@@ -7,10 +7,14 @@
 #include <QString>
 
 // The table's places, rows 0 to lastPlace, best first. The window's controls are
-// still named by row: TopScore(lastPlace) is TopScore(4).
+// still named by row: TopScore(lastPlace) is TopScore(highScorePlaces - 1).
 inline constexpr int highScorePlaces = 5;
 // The place a new entry must beat, and the one it takes before it bubbles up.
 inline constexpr int lastPlace = highScorePlaces - 1;
+// Each place's caption, beside its row; a place with none does not build.
+inline constexpr auto placeCaptions =
+    std::to_array({"First", "Second", "Third", "Fourth", "Fifth"});
+static_assert(placeCaptions.size() == highScorePlaces, "a caption for every place");
 
 // The texts that make up the high-score table: its rows best first, the pending
 // entry that HIGH ranks in, and the spare fields two rows trade places through.

@@ -59,6 +59,7 @@ archive=$(sed -n 's,^URIs: *\(http[^ ]*/debian\)/*$,\1,p; s,^deb  *\(http[^ ]*/d
 archive=${archive:-http://deb.debian.org/debian}
 
 . "$top/tools/chroot.sh"
+. "$top/tools/drawncompare.sh"
 
 mounted=""
 unmountAll() {
@@ -200,17 +201,10 @@ stepStart "the pictures and screenshots on $arch, against the native ones"
 inside "$target" sh -c "$work/cross/assets/drawpictures $work/$arch-pictures &&
     QT_QPA_PLATFORM=offscreen $work/cross/tools/screenshots/klovo_screenshots $work/$arch-screenshots \
         >$work/$arch-screenshots.log 2>&1" || failed="$failed drawing"
-for kind in pictures screenshots; do
-    if diff -r "$builder$work/native-$kind" "$builder$work/$arch-$kind" >"$builder$work/$kind.diff"; then
-        say "$kind: $(find "$builder$work/$arch-$kind" -type f | wc -l) files, identical to $native's"
-    else
-        cat "$builder$work/$kind.diff" >&2
-        failed="$failed $kind"
-    fi
-done
-# The pictures the cross build carries are the build machine's drawing.
-diff -r "$builder$work/native-pictures" "$builder$work/cross/assets/pictures" >/dev/null ||
-    failed="$failed carried-pictures"
+# The pictures the cross build carries are the build machine's drawing too.
+compareDrawn "$builder$work" "$arch" "$native" >"$builder$work/compared.txt"
+sed "s/^/check-arch[$arch]: /" "$builder$work/compared.txt"
+failed="$failed$drawnDiffer"
 stepEnd "compared"
 
 [ -z "$failed" ] || fail "$failed"

@@ -6,6 +6,7 @@
 #include "ui/form.h"
 #include "ui/picture.h"
 
+#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
@@ -29,6 +30,8 @@ const char* const captionKey = "klovoReaderCaption";
 const char* const dialogKey = "klovoReadAsDialog";
 // A locked text box that a reader reads as a line of the window's text.
 const char* const lineKey = "klovoReadAsLine";
+// The news a window reads after its title.
+const char* const newsKey = "klovoNewsReadWithTitle";
 
 const QLabel* readIn(const QWidget* control)
 {
@@ -304,7 +307,7 @@ QAccessibleInterface* formsInterface(const QString& className, QObject* object)
         return new PictureInterface(widget);
     if (className == QLatin1String("Form"))
         return new FormWindowInterface(widget);
-    if (className == QLatin1String("QLineEdit") && widget->property(lineKey).toBool())
+    if (className == QLatin1String("QLineEdit") && isReadAsLine(static_cast<QLineEdit*>(widget)))
         return new QAccessibleWidget(widget, QAccessible::StaticText);
     if (className == QLatin1String("QWidget") && isFormArea(widget))
         return new FormAreaInterface(widget);
@@ -350,6 +353,11 @@ void readAsLine(QLineEdit* box)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
+bool isReadAsLine(const QLineEdit* box)
+{
+    return box->property(lineKey).toBool();
+}
+
 void readWithCaption(QLabel* value, const QString& caption)
 {
     value->setProperty(captionKey, caption);
@@ -358,4 +366,18 @@ void readWithCaption(QLabel* value, const QString& caption)
 void exposeFormsToReaders()
 {
     QAccessible::installFactory(formsInterface);
+}
+
+void readNewsWithTitle(QWidget* window, const QString& news)
+{
+    if (!QAccessible::isActive() && newsReadWithTitle(window).isEmpty())
+        return;
+    window->setProperty(newsKey, news);
+    window->setAccessibleName(news.isEmpty() ? QString()
+                                             : window->windowTitle() + QStringLiteral(". ") + news);
+}
+
+QString newsReadWithTitle(const QWidget* window)
+{
+    return window->property(newsKey).toString();
 }

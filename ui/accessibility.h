@@ -37,3 +37,13 @@ void readAsDialog(QWidget* window);
 // A locked text box that reads, by its accessibleName, as a line of its window's
 // text: one a reader reads with the rest of a dialog as it opens.
 void readAsLine(QLineEdit* box);
+bool isReadAsLine(const QLineEdit* box);
+
+// What changed in a window while it was away, told to a listening player as it
+// comes back: screen readers say a window's title as it comes to the front, and
+// speak no label that has no focus. The window reads as "Klovo. game over. Total
+// Score 2000"; empty news gives its title alone again. Nothing happens while no
+// assistive technology is on.
+void readNewsWithTitle(QWidget* window, const QString& news);
+// The news a window reads with its title, for a prompt it opens on its return.
+QString newsReadWithTitle(const QWidget* window);

@@ -40,9 +40,11 @@ QLineEdit* addTextBox(QWidget* parent, const QString& name, const QString& text,
 {
     auto* textBox = new QLineEdit(parent);
     textBox->setObjectName(name);
+    // Locked first: the first text sets up its accessibility interface, which is
+    // chosen once, by whether the box can be edited (ui/readonlybox.h).
+    textBox->setReadOnly(locked);
     textBox->setMaxLength(32767);
     textBox->setText(text);
-    textBox->setReadOnly(locked);
     textBox->setGeometry(box.toPixels());
     textBox->setCursorPosition(0);
     return textBox;

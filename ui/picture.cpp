@@ -21,6 +21,8 @@ namespace {
 
 // Turns a press and a release of the left button over a control into its Click.
 // The second press of a quick pair arrives as a double-click and is no click.
+// Other buttons neither make a click nor spoil one: a right button pressed and
+// released while the left is down leaves the left's click to count.
 class ClickTracker : public QObject
 {
 public:
@@ -35,10 +37,12 @@ protected:
     {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            m_pressed = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                m_pressed = true;
             return true;
         case QEvent::MouseButtonDblClick:
-            m_pressed = false;
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                m_pressed = false;
             return true;
         case QEvent::MouseButtonRelease: {
             const auto* release = static_cast<QMouseEvent*>(event);

@@ -4,13 +4,15 @@
 // The windows on a real X server, bare or under a desktop's window manager
 // (tests/outside/kit/run-on-x.sh --wm): what only the server and the window manager
 // decide, read back over a connection of the test's own. A window's place after
-// it is hidden and shown again, which window is in front and has the keyboard,
-// the window manager's own close request, and what the window tells the desktop
-// about itself.
+// it is hidden and shown again (moved meanwhile or not) or shown again while
+// open, which window is in front and has the keyboard, the window manager's own
+// close request, and what the window tells the desktop about itself.
 #include "app/identity.h"
+#include "games/countdown.h"
 #include "games/gamewindow.h"
 #include "hub/klovo.h"
 #include "scores/highscoretable.h"
+#include "scores/ranking.h"
 #include "shell/about.h"
 #include "tests/desktop-x11/xdesktop.h"
 #include "tests/desktop-x11/xstacking.h"
@@ -87,8 +89,44 @@ void playThrough(MatchFixture& match, int game)
     if (!QTest::qWaitFor([&] { return clientOriginOnX(window) && withdrawn(match.klovo); },
                          placedMs))
         QFAIL(qPrintable(describeOnX(window) + "; " + describeOnX(match.klovo)));
-    match.game(game)->seconds(20);
+    match.game(game)->seconds(gameSeconds);
     Session::settle();
+}
+
+// The windows a player opens and moves: the main window and the two side windows.
+void addMovedWindowRows()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("main window") << "klovo";
+    QTest::newRow("table") << "HighScoreTable";
+    QTest::newRow("About") << "About";
+}
+
+// The window a row names, opened as a player opens it and on the screen.
+Form& openOnX(MatchFixture& match, const QString& name)
+{
+    if (name == "HighScoreTable")
+        MatchFixture::trigger(match.klovo, "mnuFileHigh");
+    else if (name == "About")
+        MatchFixture::trigger(match.klovo, "mnuHelpAbout");
+    Form& form = match.forms.get(name);
+    if (!QTest::qWaitFor([&] { return clientOriginOnX(form) && form.windowHandle()->isExposed(); },
+                         placedMs))
+        QTest::qFail(qPrintable(describeOnX(form)), __FILE__, __LINE__);
+    return form;
+}
+
+// Moved by the player once it is drawn: the window manager (on a bare server the
+// test itself) moves it, and the program hears of it. Where it went.
+QPoint moveAsPlayer(Form& form)
+{
+    const QPoint first = placeOf(form);
+    moveOnX(form, first + QPoint(57, 43));
+    if (!QTest::qWaitFor(
+            [&] { return placeOf(form) != first && form.geometry().topLeft() == placeOf(form); },
+            placedMs))
+        QTest::qFail(qPrintable(describeOnX(form)), __FILE__, __LINE__);
+    return placeOf(form);
 }
 
 } // namespace
@@ -185,6 +223,56 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(placeOf(about), shown, placedMs);
     }
 
+    // Shown again while it is open (File > High Score with the table open), a
+    // window the player moved stays where it is (the place kept for a hidden
+    // window is not given back), and comes in front.
+    void showAgainWhileOpen_data() { addMovedWindowRows(); }
+    void showAgainWhileOpen()
+    {
+        QFETCH(QString, window);
+        MatchFixture match;
+        Form& form = openOnX(match, window);
+        if (QTest::currentTestFailed())
+            return;
+        const QPoint moved = moveAsPlayer(form);
+        if (QTest::currentTestFailed())
+            return;
+        if (window == "klovo")
+            form.Show();
+        else
+            openOnX(match, window);
+        // The program's own idea at once, then the server's.
+        QCOMPARE(form.geometry().topLeft(), moved);
+        VERIFY_IN_FRONT_AND_ACTIVE(form);
+        QCOMPARE(placeOf(form), moved);
+    }
+
+    // Moved by the player, then moved on the server while hidden (as mutter leaves
+    // a withdrawn window at its frame's place, a title bar higher), a window comes
+    // back where the player left it: in the program's own idea too, at once, as a
+    // window manager may place the window by it when it maps it again.
+    void placeAfterMoveWhileHidden_data() { addMovedWindowRows(); }
+    void placeAfterMoveWhileHidden()
+    {
+        QFETCH(QString, window);
+        MatchFixture match;
+        Form& form = openOnX(match, window);
+        if (QTest::currentTestFailed())
+            return;
+        const QPoint moved = moveAsPlayer(form);
+        if (QTest::currentTestFailed())
+            return;
+        form.Hide();
+        QTRY_VERIFY_WITH_TIMEOUT(withdrawn(form), placedMs);
+        const QPoint higher = moved - QPoint(0, 30);
+        moveOnX(form, higher);
+        QTRY_COMPARE_WITH_TIMEOUT(form.geometry().topLeft(), higher, placedMs);
+        form.Show();
+        QCOMPARE(form.geometry().topLeft(), moved);
+        QTRY_VERIFY_WITH_TIMEOUT(clientOriginOnX(form), placedMs);
+        QTRY_COMPARE_WITH_TIMEOUT(placeOf(form), moved, placedMs);
+    }
+
     // The name prompt comes up in front with the keyboard: the player types the
     // name at once, with no click, and Return answers. The table then shows in
     // front, active, with the name.
@@ -196,8 +284,10 @@ private slots:
         // As a player would: each game chosen once the main window is back on
         // screen (hidden again before its map is done, the window manager may
         // still map it).
+        // Scores that add up to a total that earns a place.
+        const int score = TableDriver::designScore(lastPlace) / (Klovo::gameCount - 1) + 1;
         for (int game = 1; game < Klovo::gameCount; ++game) {
-            match.play(game, "700");
+            match.play(game, QString::number(score));
             QTRY_VERIFY_WITH_TIMEOUT(clientOriginOnX(match.klovo), placedMs);
         }
         bool promptActive = false;
@@ -222,7 +312,7 @@ private slots:
         QVERIFY2(promptActive, promptState.constData());
         QVERIFY2(typed, qPrintable("typed Ada, the prompt got \"" + text + '"'));
         HighScoreTable& table = match.table();
-        const QString entry = QStringLiteral("Ada %1").arg(700 * (Klovo::gameCount - 1));
+        const QString entry = QStringLiteral("Ada %1").arg(score * (Klovo::gameCount - 1));
         QVERIFY2(match.tableRows().contains(entry), qPrintable(match.tableRows().join(", ")));
         VERIFY_IN_FRONT_AND_ACTIVE(table);
     }
@@ -291,7 +381,7 @@ private slots:
         } else if (window == "HighScoreTable") {
             QTRY_VERIFY_WITH_TIMEOUT(!match.table().isVisible(), placedMs);
             QVERIFY(match.forms.isLoaded("HighScoreTable"));
-            QCOMPARE(match.table().TopName(0)->text(), QStringLiteral("Pelira"));
+            QCOMPARE(match.table().TopName(0)->text(), designTable().names[0]);
             QVERIFY(match.klovo.isVisible());
         } else if (window == "About") {
             QTRY_VERIFY_WITH_TIMEOUT(!match.forms.isLoaded("About"), placedMs);

@@ -54,6 +54,7 @@ QList<QSize> iconSizesOnX(const QWidget& window);
 void closeAsWindowManagerDoes(const QWidget& window);
 
 // Moves the window on the server, as a window manager placing it in a frame does,
-// unknown to the program until it reads the events. For a bare server: under a
-// window manager the move is the manager's to make.
+// unknown to the program until it reads the events. Under a window manager, a
+// window it manages is moved by the manager, on this request (where the client
+// lands depends on how the manager takes it); a withdrawn one is moved at once.
 void moveOnX(const QWidget& window, const QPoint& place);

@@ -11,6 +11,7 @@
 #include <latch>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -28,13 +29,54 @@ QStringList manyArguments(int count)
     return arguments;
 }
 
-// The environment without any display or chosen platform.
+// The environment without any display or chosen platform, nor a desktop session
+// that would make Qt choose one.
 QProcessEnvironment bareEnvironment()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
+                                 "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP"})
         environment.remove(QString::fromLatin1(variable));
     return environment;
+}
+
+QString platformsFolder()
+{
+    return QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+}
+
+// Qt's wayland platform: libqwayland-generic.so up to Qt 6.8, libqwayland.so later.
+bool hasWaylandPlatform()
+{
+    return QFile::exists(platformsFolder() + QStringLiteral("/libqwayland.so")) ||
+           QFile::exists(platformsFolder() + QStringLiteral("/libqwayland-generic.so"));
+}
+
+struct Finished
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// The real program run to its end, or a failure of the calling test.
+Finished runToTheEnd(const QStringList& arguments, const QProcessEnvironment& environment,
+                     const QString& program = QStringLiteral(KLOVO_BINARY))
+{
+    QProcess klovo;
+    klovo.setProcessEnvironment(environment);
+    klovo.start(program, arguments);
+    if (!klovo.waitForFinished(60000)) {
+        klovo.kill();
+        klovo.waitForFinished();
+        QTest::qFail("the program did not end", __FILE__, __LINE__);
+        return {};
+    }
+    // An abort would be a crash exit, with a core file where they are enabled.
+    if (klovo.exitStatus() != QProcess::NormalExit)
+        QTest::qFail("the program crashed", __FILE__, __LINE__);
+    return {klovo.exitCode(), QString::fromLocal8Bit(klovo.readAllStandardOutput()),
+            QString::fromLocal8Bit(klovo.readAllStandardError())};
 }
 
 // The display of the test's own X server, where there is one.
@@ -57,94 +99,89 @@ private slots:
                                                // "empty" for DISPLAY=
         QTest::addColumn<QString>("platform"); // QT_QPA_PLATFORM, "" for none
         QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("out");    // what stdout starts with
-        QTest::addColumn<QString>("err");    // what the first line of stderr holds
-        QTest::addColumn<QString>("qtSays"); // Qt's own lines after it; "" for no more lines
+        QTest::addColumn<QString>("out"); // what stdout starts with
+        QTest::addColumn<QString>("err"); // what the first line of stderr holds
         const QString version = QStringLiteral("klovo %1\n").arg(QLatin1String(identity::version));
         const QString huge(100000, QLatin1Char('a'));
         QTest::newRow("--help") << QStringList{"--help"} << ""
                                 << "" << 0 << "Usage: "
-                                << ""
                                 << "";
         QTest::newRow("-h") << QStringList{"-h"} << ""
                             << "" << 0 << "Usage: "
-                            << ""
                             << "";
         QTest::newRow("--version") << QStringList{"--version"} << ""
-                                   << "" << 0 << version << ""
-                                   << "";
+                                   << "" << 0 << version << "";
         QTest::newRow("Qt's own option passes")
             << QStringList{"-platform", "xcb", "--version"} << ""
-            << "" << 0 << version << ""
-            << "";
+            << "" << 0 << version << "";
         QTest::newRow("unknown option") << QStringList{"--bogus"} << ""
                                         << "" << 2 << ""
-                                        << "klovo: Unknown option 'bogus'."
-                                        << "";
+                                        << "klovo: Unknown option 'bogus'.";
         QTest::newRow("unknown after Qt's") << QStringList{"-reverse", "-x"} << ""
                                             << "" << 2 << ""
-                                            << "Unknown option 'x'"
-                                            << "";
+                                            << "Unknown option 'x'";
         QTest::newRow("an argument") << QStringList{"scores.txt"} << ""
                                      << "" << 2 << ""
-                                     << "takes no arguments, but was given 'scores.txt'"
-                                     << "";
+                                     << "takes no arguments, but was given 'scores.txt'";
         QTest::newRow("a huge argument") << QStringList{huge} << ""
                                          << "" << 2 << ""
-                                         << "'" + huge.left(60) + "\u2026' (100000 characters)"
-                                         << "";
+                                         << "'" + huge.left(60) + "\u2026' (100000 characters)";
         QTest::newRow("2000 arguments") << manyArguments(2000) << ""
                                         << "" << 2 << ""
-                                        << "given 2000 arguments, '0 1 2 3 "
-                                        << "";
+                                        << "given 2000 arguments, '0 1 2 3 ";
         QTest::newRow("a huge option")
             << QStringList{"--" + huge} << ""
             << "" << 2 << ""
-            << "Unknown option '" + huge.left(60) + "\u2026' (100000 characters)."
-            << "";
+            << "Unknown option '" + huge.left(60) + "\u2026' (100000 characters).";
         QTest::newRow("2000 options")
             << manyArguments(2000).replaceInStrings(QRegularExpression("^"), "--o") << ""
             << "" << 2 << ""
-            << "Unknown options: 'o0', 'o1', 'o2', \u2026 (2000 options)."
-            << "";
+            << "Unknown options: 'o0', 'o1', 'o2', \u2026 (2000 options).";
         QTest::newRow("no display") << QStringList{} << ""
                                     << "" << 1 << ""
-                                    << "klovo: cannot open a display (DISPLAY unset, "
-                                       "WAYLAND_DISPLAY unset)"
-                                    << "";
+                                    << "klovo: cannot open a display (DISPLAY unset); start it "
+                                       "from a desktop session.";
         QTest::newRow("an empty DISPLAY is none")
             << QStringList{} << "empty"
             << "" << 1 << ""
-            << "klovo: cannot open a display (DISPLAY unset, WAYLAND_DISPLAY unset)"
-            << "";
-        QTest::newRow("a huge DISPLAY")
-            << QStringList{} << huge << "" << 1 << ""
-            << "klovo: cannot open a display (DISPLAY=\"" + huge.left(60) +
-                   "\u2026 (100000 characters)\", WAYLAND_DISPLAY unset)"
-            << "";
+            << "klovo: cannot open a display (DISPLAY unset);";
+        QTest::newRow("a huge DISPLAY") << QStringList{} << huge << "" << 1 << ""
+                                        << "klovo: cannot open a display (DISPLAY=\"" +
+                                               huge.left(60) + "\u2026 (100000 characters)\");";
         QTest::newRow("a display that is not there")
             << QStringList{} << ":4096"
             << "" << 1 << ""
-            << "klovo: cannot open a display (DISPLAY=\":4096\""
-            << "";
+            << "klovo: cannot open a display (DISPLAY=\":4096\");";
+        // Qt reads neither with its value joined by '=': the game would start on
+        // DISPLAY, or on the platform Qt picks.
+        QTest::newRow("-display=") << QStringList{"-display=:4095"} << ""
+                                   << "" << 2 << ""
+                                   << "klovo: Qt takes -display with its value after a space: "
+                                      "-display :4095 (try 'klovo --help')";
+        QTest::newRow("--platform=") << QStringList{"--platform=offscreen"} << ""
+                                     << "" << 2 << ""
+                                     << "-platform offscreen (try 'klovo --help')";
+        QTest::newRow("-display= as the title's value")
+            << QStringList{"-title", "-display=x", "--version"} << ""
+            << "" << 0 << version << "";
+        // Qt says no more than the program's line: its advice to reinstall is
+        // wrong for a mistyped name.
         const QString unavailable = QStringLiteral("klovo: the Qt platform 'nosuch' is not "
                                                    "available (available: ");
-        const QString qtNotFound =
-            QStringLiteral("Could not find the Qt platform plugin \"nosuch\"");
-        QTest::newRow("a bad platform, with a display")
-            << QStringList{} << "real"
-            << "nosuch" << 1 << "" << unavailable << qtNotFound;
+        QTest::newRow("a bad platform, with a display") << QStringList{} << "real"
+                                                        << "nosuch" << 1 << "" << unavailable;
         QTest::newRow("a bad -platform, with a display")
             << QStringList{"-platform", "nosuch"} << "real"
-            << "" << 1 << "" << unavailable << qtNotFound;
-        QTest::newRow("a bad platform, no display")
-            << QStringList{} << ""
-            << "nosuch" << 1 << "" << unavailable << qtNotFound;
+            << "" << 1 << "" << unavailable;
+        QTest::newRow("a bad --platform, with a display")
+            << QStringList{"--platform", "nosuch"} << "real"
+            << "" << 1 << "" << unavailable;
+        QTest::newRow("a bad platform, no display") << QStringList{} << ""
+                                                    << "nosuch" << 1 << "" << unavailable;
         QTest::newRow("a huge platform name") << QStringList{"-platform", huge} << ""
                                               << "" << 1 << ""
                                               << "klovo: the Qt platform '" + huge.left(60) +
-                                                     "\u2026' (100000 characters) is not available"
-                                              << "Could not find the Qt platform plugin";
+                                                     "\u2026' (100000 characters) is not available";
     }
     void answers()
     {
@@ -154,10 +191,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, out);
         QFETCH(QString, err);
-        QFETCH(QString, qtSays);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            environment.remove(QString::fromLatin1(variable));
+        QProcessEnvironment environment = bareEnvironment();
         if (display == "real") {
             if (realDisplay().isEmpty())
                 QSKIP("no X server to start the program on (the test's run on Xvfb has one)");
@@ -193,14 +227,8 @@ private slots:
         // However long the input, every line stays readable.
         for (const QString& line : lines)
             QVERIFY2(line.size() < 400, qPrintable(line.left(2000)));
-        if (qtSays.isEmpty()) {
-            QCOMPARE(complaint.count(QLatin1Char('\n')), 1);
-        } else {
-            QVERIFY2(lines.size() > 1 && lines.mid(1).join('\n').contains(qtSays),
-                     qPrintable(complaint));
-            // The program's line comes once, before Qt's.
-            QCOMPARE(complaint.count(QStringLiteral("klovo: ")), 1);
-        }
+        // One line, the program's own: Qt's advice after it would be wrong.
+        QCOMPARE(complaint.count(QLatin1Char('\n')), 1);
     }
 
     // The whole of what --help and --help-all print: the usage line, what the game
@@ -307,35 +335,162 @@ private slots:
         QVERIFY2(complaint.contains(QLatin1String("nosuchstyle")), qPrintable(complaint));
     }
 
-    // A Qt with no platform plugin at all, as a qt.conf pointing at an empty folder
-    // gives it, is told so.
-    void noPlatformPluginAtAll()
+    // A display that cannot be opened is named as Qt tried it: -display over
+    // DISPLAY, WAYLAND_DISPLAY for the wayland platform, and each platform Qt
+    // tried, in its order.
+    void namesTheDisplayTried_data()
     {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("workingX");   // DISPLAY names the test's X server
+        QTest::addColumn<QString>("wayland"); // WAYLAND_DISPLAY, "" for unset
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("tried"); // what the line names
+        const QStringList display{"-display", ":4095"};
+        QTest::newRow("-display over a working DISPLAY") << display << true << ""
+                                                         << ""
+                                                         << "-display \":4095\"";
+        QTest::newRow("--display over a working DISPLAY")
+            << QStringList{"--display", ":4095"} << true << ""
+            << ""
+            << "-display \":4095\"";
+        QTest::newRow("-display, no DISPLAY") << display << false << ""
+                                              << ""
+                                              << "-display \":4095\"";
+        QTest::newRow("-display, the X platform over WAYLAND_DISPLAY")
+            << display + QStringList{"-platform", "xcb"} << false << "klovo-none"
+            << ""
+            << "-display \":4095\"";
+        QTest::newRow("-platform wayland over a working DISPLAY")
+            << QStringList{"-platform", "wayland"} << true << ""
+            << ""
+            << "WAYLAND_DISPLAY unset";
+        QTest::newRow("-platform wayland, WAYLAND_DISPLAY")
+            << QStringList{"-platform", "wayland"} << true << "klovo-none"
+            << ""
+            << "WAYLAND_DISPLAY=\"klovo-none\"";
+        QTest::newRow("QT_QPA_PLATFORM=wayland") << QStringList{} << true << ""
+                                                 << "wayland"
+                                                 << "WAYLAND_DISPLAY unset";
+        QTest::newRow("WAYLAND_DISPLAY, then X") << QStringList{} << false << "klovo-none"
+                                                 << ""
+                                                 << "WAYLAND_DISPLAY=\"klovo-none\", DISPLAY unset";
+    }
+    void namesTheDisplayTried()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, workingX);
+        QFETCH(QString, wayland);
+        QFETCH(QString, platform);
+        QFETCH(QString, tried);
         if (const QString refused = childProcessesRefused(); !refused.isEmpty())
             QSKIP(qPrintable(refused));
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        const QString copy = folder.filePath(QStringLiteral("klovo"));
-        QVERIFY(QFile::copy(QStringLiteral(KLOVO_BINARY), copy));
-        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("plugins")));
-        QFile conf(folder.filePath(QStringLiteral("qt.conf")));
-        QVERIFY(conf.open(QIODevice::WriteOnly));
-        conf.write("[Paths]\nPlugins=" + folder.filePath(QStringLiteral("plugins")).toLocal8Bit() +
-                   "\n");
-        conf.close();
+        if (workingX && realDisplay().isEmpty())
+            QSKIP("no X server to start the program on (the test's run on Xvfb has one)");
+        if ((arguments.contains("wayland") || platform == "wayland" || !wayland.isEmpty()) &&
+            !hasWaylandPlatform())
+            QSKIP("needs Qt's wayland platform (qt6-wayland)");
+        QProcessEnvironment environment = bareEnvironment();
+        if (workingX)
+            environment.insert(QStringLiteral("DISPLAY"), realDisplay());
+        if (!wayland.isEmpty())
+            environment.insert(QStringLiteral("WAYLAND_DISPLAY"), wayland);
+        if (!platform.isEmpty())
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        // A folder of the player's own, where no compositor listens.
+        QTemporaryDir runtime;
+        QVERIFY(runtime.isValid());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        const Finished klovo = runToTheEnd(arguments, environment);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(klovo.status, 1);
+        QCOMPARE(klovo.err, QStringLiteral("klovo: cannot open a display (%1); start it from a "
+                                           "desktop session.\n")
+                                .arg(tried));
+    }
+
+    // A mistyped platform names the platforms there are, as Qt takes their names,
+    // from every folder Qt looks in: its own (a qt.conf can point it elsewhere),
+    // QT_PLUGIN_PATH's, QT_QPA_PLATFORM_PLUGIN_PATH and -platformpluginpath.
+    void namesThePlatformsThereAre_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("available"); // "" for Qt's own folder, checked apart
+        QTest::newRow("Qt's own") << "Qt's"
+                                  << "";
+        QTest::newRow("none at all") << "none"
+                                     << "none";
+        QTest::newRow("QT_PLUGIN_PATH") << "QT_PLUGIN_PATH"
+                                        << "minimal, offscreen";
+        QTest::newRow("QT_QPA_PLATFORM_PLUGIN_PATH") << "QT_QPA_PLATFORM_PLUGIN_PATH"
+                                                     << "minimal, offscreen";
+        QTest::newRow("-platformpluginpath") << "-platformpluginpath"
+                                             << "minimal, offscreen";
+        QTest::newRow("two folders with the same") << "both"
+                                                   << "minimal, offscreen";
+    }
+    void namesThePlatformsThereAre()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, available);
+        if (const QString refused = childProcessesRefused(); !refused.isEmpty())
+            QSKIP(qPrintable(refused));
         QProcessEnvironment environment = bareEnvironment();
         environment.remove(QStringLiteral("QT_PLUGIN_PATH"));
         environment.remove(QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH"));
-        QProcess klovo;
-        klovo.setProcessEnvironment(environment);
-        klovo.start(copy, {QStringLiteral("-platform"), QStringLiteral("xcb")});
-        QVERIFY(klovo.waitForFinished(20000));
-        QCOMPARE(klovo.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(klovo.exitCode(), 1);
-        const QString complaint = QString::fromLocal8Bit(klovo.readAllStandardError());
-        QVERIFY2(complaint.startsWith(QLatin1String(
-                     "klovo: the Qt platform 'xcb' is not available (available: none)\n")),
-                 qPrintable(complaint));
+        QStringList arguments{QStringLiteral("-platform"), QStringLiteral("nosuch")};
+        QString program = QStringLiteral(KLOVO_BINARY);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        if (where != "Qt's") {
+            // A copy whose qt.conf gives Qt an empty plugin folder of its own.
+            program = folder.filePath(QStringLiteral("klovo"));
+            QVERIFY(QFile::copy(QStringLiteral(KLOVO_BINARY), program));
+            QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("plugins")));
+            QFile conf(folder.filePath(QStringLiteral("qt.conf")));
+            QVERIFY(conf.open(QIODevice::WriteOnly));
+            conf.write("[Paths]\nPlugins=" +
+                       folder.filePath(QStringLiteral("plugins")).toLocal8Bit() + "\n");
+            conf.close();
+            // Two platforms, and what is no platform plugin beside them.
+            const QString extra = folder.filePath(QStringLiteral("extra/platforms"));
+            QVERIFY(QDir().mkpath(extra));
+            for (const char* plugin : {"libqminimal.so", "libqoffscreen.so"})
+                QVERIFY(QFile::copy(platformsFolder() + '/' + QLatin1String(plugin),
+                                    extra + '/' + QLatin1String(plugin)));
+            QFile notAPlugin(extra + QStringLiteral("/libqnosuch.so"));
+            QVERIFY(notAPlugin.open(QIODevice::WriteOnly));
+            notAPlugin.write("not a library\n");
+            notAPlugin.close();
+            if (where == "QT_PLUGIN_PATH" || where == "both")
+                environment.insert(QStringLiteral("QT_PLUGIN_PATH"),
+                                   folder.filePath(QStringLiteral("extra")));
+            if (where == "QT_QPA_PLATFORM_PLUGIN_PATH" || where == "both")
+                environment.insert(QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH"), extra);
+            if (where == "-platformpluginpath")
+                arguments << QStringLiteral("-platformpluginpath") << extra;
+        }
+        const Finished klovo = runToTheEnd(arguments, environment, program);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(klovo.status, 1);
+        static const QRegularExpression line(QStringLiteral(
+            "^klovo: the Qt platform 'nosuch' is not available \\(available: (.*)\\)\n$"));
+        const QRegularExpressionMatch told = line.match(klovo.err);
+        QVERIFY2(told.hasMatch(), qPrintable(klovo.err));
+        if (!available.isEmpty()) {
+            QCOMPARE(told.captured(1), available);
+            return;
+        }
+        // Qt's own: by their names, each once and in order, whatever the files are called.
+        const QStringList names = told.captured(1).split(QStringLiteral(", "));
+        QStringList sorted = names;
+        sorted.sort();
+        sorted.removeDuplicates();
+        QCOMPARE(names, sorted);
+        QVERIFY2(names.contains("offscreen") && names.contains("minimal"), qPrintable(klovo.err));
+        QCOMPARE(names.contains("xcb"), QFile::exists(platformsFolder() + "/libqxcb.so"));
+        QCOMPARE(names.contains("wayland"), hasWaylandPlatform());
     }
 
     // A fault that two threads meet at once, as the main thread and the event
@@ -343,7 +498,7 @@ private slots:
     void aFaultIsToldOnce()
     {
         const QString printed = programmingFaultOf([] {
-            exitCleanlyWithoutDisplay();
+            exitCleanlyWithoutDisplay(0, nullptr);
             restoreMessages();
             std::latch start(2);
             auto fail = [&start] {
@@ -363,7 +518,7 @@ private slots:
     void repeatsFromAnotherThreadAreDropped()
     {
         const QString printed = programmingFaultOf([] {
-            exitCleanlyWithoutDisplay();
+            exitCleanlyWithoutDisplay(0, nullptr);
             restoreMessages();
             std::thread([] { qWarning("connection lost"); }).join();
             qWarning("connection lost");

@@ -4,6 +4,7 @@
 #include "tests/storm/storm.h"
 
 #include "games/ballmotion.h"
+#include "games/gamewindow.h"
 #include "hub/klovo.h"
 #include "scores/highscoretable.h"
 #include "scores/ranking.h"
@@ -226,8 +227,9 @@ private:
             for (int row = 0; row < highScorePlaces; ++row)
                 m_table->push_back({design.names[row], design.scores[row]});
         }
-        if (name == QLatin1String("game2"))
-            m_game2Ticks = 0;
+        if (auto* game = qobject_cast<GameWindow*>(&window);
+            game && game->scoring() == Scoring::CountOwnPoints)
+            m_ownPointsTicks = 0;
     }
 
     static void closePopups()
@@ -322,9 +324,10 @@ private:
             ++next->count;
             next->due = next->start + double(next->count) * timer->periodMs() + jitter(rng);
             ++m_report.timerTicks;
-            if (timer->objectName() == QLatin1String("Timer2") &&
-                timer->parent()->objectName() == QLatin1String("game2"))
-                ++m_game2Ticks;
+            if (auto* game = qobject_cast<GameWindow*>(timer->parent());
+                game && game->scoring() == Scoring::CountOwnPoints &&
+                timer->objectName() == QLatin1String("Timer2"))
+                ++m_ownPointsTicks;
             timer->fire(); // may end the game, open the prompt and unload windows
         }
         m_now = std::max(m_now, end);

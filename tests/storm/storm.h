@@ -44,7 +44,7 @@ struct StormReport
     long long timerTicks = 0;
     int programRuns = 1;
     int gamesStarted = 0;
-    int gamesFinished = 0; // the 20th hit
+    int gamesFinished = 0; // the last hit
     int gamesTimedOut = 0;
     int gamesForfeited = 0; // close box
     int gamesAbandoned = 0; // New or Exit mid-game

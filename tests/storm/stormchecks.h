@@ -95,7 +95,7 @@ protected:
         int prompts = 0;
         std::optional<std::vector<Entry>> table;
         QString game;
-        bool gameRacesTheClock = false; // finished by its 20th hit, not by the clock
+        bool gameRacesTheClock = false; // finished by its last hit, not by the clock
     };
 
     void beforeAction();
@@ -114,7 +114,9 @@ protected:
     QList<QPointer<Form>> m_windows; // every window object of this run
     // What the game must show, kept by the storm.
     std::optional<std::vector<Entry>> m_table;
-    int m_game2Ticks = 0;
+    // Timer2's ticks in the game that counts its own points: it earns at most a
+    // circle's points a tick.
+    int m_ownPointsTicks = 0;
     // The games' window names, from the main window's own list.
     std::array<QString, Klovo::gameCount> m_gameNames;
     // This action.

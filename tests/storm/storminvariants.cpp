@@ -2,7 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The Klovo developers
 
 #include "games/ballmotion.h"
+#include "games/catalogue.h"
+#include "games/countdown.h"
+#include "games/game2.h"
 #include "games/gamewindow.h"
+#include "games/hitcounter.h"
 #include "scores/highscoretable.h"
 #include "scores/ranking.h"
 #include "tests/storm/stormchecks.h"
@@ -123,8 +127,10 @@ void StormChecks::checkMatch()
         const QString text = main.GameScore(k)->text();
         const int score = int16FromText(text);
         sum += score;
-        const int highest = k == 2 ? 100 * m_game2Ticks : 2000;
-        check(score % 100 == 0 && score >= 0 && score <= highest, "score out of range",
+        const bool ownPoints = matchGames[std::size_t(k - 1)].scoring == Scoring::CountOwnPoints;
+        const int step = ownPoints ? Game2::pointsPerCircle : pointsPerSecond;
+        const int highest = ownPoints ? Game2::pointsPerCircle * m_ownPointsTicks : pointsAtStart;
+        check(score % step == 0 && score >= 0 && score <= highest, "score out of range",
               QStringLiteral("Game%1Score %2").arg(k).arg(text));
         check(main.GameScore(k)->isHidden(), "score shown", QString::number(k));
         const bool ended = m_unloadedNow.contains(name);
@@ -156,13 +162,14 @@ void StormChecks::checkMatch()
               "New", QStringLiteral("not a fresh match"));
     }
 
-    // At the end of a match the prompt comes exactly when the total beats fifth place.
+    // At the end of a match the prompt comes exactly when the total beats the last place.
     const int prompts = int(m_app->prompt.calls.size()) - m_before.prompts;
     bool expected = false;
     if (gameover && !m_before.gameover) {
         ++m_report.matchesOver;
-        const QString fifth = m_before.table ? m_before.table->back().score : "1000";
-        expected = int16FromText(main.TotalScore()->text()) > int16FromText(fifth);
+        const QString last =
+            m_before.table ? m_before.table->back().score : designTable().scores[lastPlace];
+        expected = int16FromText(main.TotalScore()->text()) > int16FromText(last);
     }
     check(prompts == (expected ? 1 : 0), "prompt",
           QStringLiteral("%1 prompts, %2 expected, total %3")
@@ -170,7 +177,7 @@ void StormChecks::checkMatch()
               .arg(expected)
               .arg(main.TotalScore()->text()));
     if (prompts == 1 && m_table) {
-        // What HIGH does: the new entry takes the fifth place and rises past
+        // What HIGH does: the new entry takes the last place and rises past
         // every lower score; equal scores keep the order they came in.
         std::vector<Entry>& rows = *m_table;
         rows.back() = {m_promptAnswer, m_promptTotal};
@@ -214,17 +221,19 @@ void StormChecks::checkGame()
     check(!klovo().Selgame(k)->isEnabled(), "button", window->objectName() + " runs enabled");
     const double clock = numberFromText(labelOf(window, "Clock")->text());
     const double points = numberFromText(labelOf(window, "points")->text());
-    check(clock >= 1 && clock <= 20, "clock", labelOf(window, "Clock")->text());
+    check(clock >= 1 && clock <= gameSeconds, "clock", labelOf(window, "Clock")->text());
     QLabel* hitsLabel = labelOf(window, "hits");
     const double hits = hitsLabel ? numberFromText(hitsLabel->text()) : 0;
-    if (k == 2) {
-        check(std::fmod(points, 100) == 0 && points >= 0 && points <= 100 * hits, "points",
+    if (matchGames[std::size_t(k - 1)].scoring == Scoring::CountOwnPoints) {
+        const int circle = Game2::pointsPerCircle;
+        check(std::fmod(points, circle) == 0 && points >= 0 && points <= circle * hits, "points",
               QStringLiteral("%1 with %2 hits").arg(points).arg(hits));
         return;
     }
-    check(points == clock * 100, "points", QStringLiteral("%1 at %2 s").arg(points).arg(clock));
+    check(points == clock * pointsPerSecond, "points",
+          QStringLiteral("%1 at %2 s").arg(points).arg(clock));
     if (hitsLabel)
-        check(hits >= 1 && hits <= 20, "hits", hitsLabel->text());
+        check(hits >= 1 && hits <= hitsToFinish, "hits", hitsLabel->text());
     if (auto* ball = window->findChild<QWidget*>(QStringLiteral("ball"))) {
         // The ball's own bounds, at 15 twips a pixel; 20 twips of slack above
         // and below.

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Klovo developers
 
+#include "games/countdown.h"
 #include "games/game1.h"
+#include "games/hitcounter.h"
 #include "tests/support/gamedrivers.h"
 #include "tests/support/session.h"
 #include "ui/picture.h"
@@ -31,9 +33,8 @@ void Game1Driver::hitAt(QPoint point)
 
 int Game1Driver::playToItsEnd()
 {
-    int clicks = 0;
-    for (; clicks < 20 && isOpen(); ++clicks)
+    for (int click = 0; click < hitsToFinish && isOpen(); ++click)
         hit();
     Session::settle();
-    return clicks;
+    return pointsAtStart;
 }

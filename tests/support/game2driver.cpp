@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Klovo developers
 
+#include "games/countdown.h"
 #include "games/game2.h"
 #include "tests/support/gamedrivers.h"
 #include "tests/support/session.h"
@@ -56,8 +57,7 @@ void Game2Driver::clickCell(int cell)
 
 int Game2Driver::playToItsEnd()
 {
-    int second = 0;
-    for (; second < 20 && isOpen(); ++second) {
+    for (int second = 0; second < gameSeconds && isOpen(); ++second) {
         // Cell n gets the circle, is hit, and then gets the cross.
         const int cell = second % 18 + 1;
         const float at = (float(cell - 1) + 0.5f) / 18.0f;
@@ -68,5 +68,5 @@ int Game2Driver::playToItsEnd()
         game().Timer1()->fire();
     }
     Session::settle();
-    return second;
+    return gameSeconds * Game2::pointsPerCircle;
 }

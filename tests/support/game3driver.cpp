@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Klovo developers
 
+#include "games/countdown.h"
 #include "games/game3.h"
+#include "games/hitcounter.h"
 #include "tests/support/gamedrivers.h"
 #include "tests/support/session.h"
 #include "ui/formtimer.h"
@@ -27,11 +29,10 @@ bool Game3Driver::hit()
 int Game3Driver::playToItsEnd()
 {
     seconds(1);
-    int clicks = 0;
-    for (; clicks < 20 && isOpen(); ++clicks) {
+    for (int click = 0; click < hitsToFinish && isOpen(); ++click) {
         tick();
         hit();
     }
     Session::settle();
-    return clicks;
+    return pointsAtStart - pointsPerSecond;
 }

@@ -4,6 +4,7 @@
 #include "tests/support/gamedriver.h"
 
 #include "games/catalogue.h"
+#include "games/countdown.h"
 #include "games/gamewindow.h"
 #include "hub/klovo.h"
 #include "tests/support/gamedrivers.h"
@@ -63,7 +64,7 @@ void GameDriver::timeOut(const QString& score)
         game.points()->setText(score);
     else
         MainDriver(m_session).klovo().GameScore(m_game)->setText(score);
-    seconds(20);
+    seconds(gameSeconds);
     Session::settle();
 }
 

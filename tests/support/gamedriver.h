@@ -50,9 +50,13 @@ public:
     virtual Aim aim() const = 0;
     // One real click where it counts now; false when nothing there counts.
     virtual bool hit() = 0;
+    // The start draws playToItsEnd() needs, for open().
+    virtual std::deque<float> playingStart() const { return {}; }
     // The game played to its end by a player who hits every time, with draws
-    // that make it so: 2000 points. Returns the hits it took, 20 unless the game
-    // ended early.
+    // that make it so. Returns the score that play, from the opening on, earns
+    // by the game's design,
+    // for the main window's score label; the window is gone by then unless the
+    // game ended otherwise.
     virtual int playToItsEnd() = 0;
     // To the time-out with the score the game would hand back (see MainDriver::play).
     void timeOut(const QString& score);

@@ -21,8 +21,8 @@ public:
     Aim aim() const override;
     bool hit() override;
     void hitAt(QPoint point);
-    // Clicks until the wall has gone: twenty from the start, before the first
-    // tick, for 2000.
+    // Clicks until the wall has gone: hitsToFinish from the start, before the
+    // first tick, for all the points there are.
     int playToItsEnd() override;
 };
 
@@ -41,7 +41,8 @@ public:
     void spawn(int cell, int pictureIndex);
     // A real click at the cell, delivered to its window as the platform does.
     void clickCell(int cell);
-    // A circle every second and each one hit: 20 hits, 2000 at the time-out.
+    // A circle every second and each one hit: a circle's points for each second
+    // of the game, handed back at the time-out.
     int playToItsEnd() override;
 };
 
@@ -55,7 +56,8 @@ public:
     bool hit() override;
     // Start draws that keep the ball moving across the field.
     static std::deque<float> movingStart() { return {0.9f, 0.9f, 0.5f, 0.5f}; }
-    // The ball hit twenty times while it moves, opened with movingStart(): 1900
-    // after one tick.
+    std::deque<float> playingStart() const override { return movingStart(); }
+    // After one second the ball hit hitsToFinish times while it moves: a
+    // second's points fewer than at the start.
     int playToItsEnd() override;
 };

@@ -5,8 +5,10 @@
 
 #include "app/application.h"
 #include "games/catalogue.h"
+#include "scores/ranking.h"
 #include "ui/formtimer.h"
 
+#include <algorithm>
 #include <csignal>
 #include <QFile>
 #include <QHash>
@@ -38,6 +40,34 @@ bool platformActivatesWindowsOnRequest()
     return !onWayland();
 }
 
+const char* const noActivationReason =
+    "the compositor activated no window of the program (no keyboard focus to give): "
+    "no focus to follow, no key to press";
+
+Activation activationOf(QWidget& window)
+{
+    // Once one window has been active, the compositor gives the focus, and a window
+    // that does not get it fails. Before that, a shorter deadline decides that it
+    // never does.
+    static bool someWindowActive = false;
+    static bool givenUp = false;
+    someWindowActive = someWindowActive || QGuiApplication::focusWindow() != nullptr;
+    const bool decided = someWindowActive || !onWayland();
+    // Not QTest::qWaitForWindowActive: where the platform claims no activation (Qt's
+    // wayland) it waits for the window to be exposed instead.
+    const auto active = [&] { return QApplication::activeWindow() == window.window(); };
+    if (!decided && givenUp)
+        return active() ? Activation::Active : Activation::Never;
+    if (QTest::qWaitFor(active, decided ? 30000 : 10000)) {
+        someWindowActive = true;
+        return Activation::Active;
+    }
+    if (decided)
+        return Activation::NotInTime;
+    givenUp = true;
+    return Activation::Never;
+}
+
 bool platformKeepsAPromptOpen()
 {
     return !onWayland() || QLibraryInfo::version() >= QVersionNumber(6, 5);
@@ -61,6 +91,8 @@ void addDesignedWindowRows()
     QTest::addColumn<bool>("menuBar");
     const QSize play(424, 306);
     const QSize side(312, 265);
+    // The table grows by a row's pitch (360 twips) for each place past the sixth.
+    const QSize table = side + QSize(0, 24 * std::max(0, highScorePlaces - 6));
     QTest::newRow("klovo") << "klovo"
                            << "Klovo" << play << true;
     for (int k = 1; k <= matchGameCount; ++k) {
@@ -69,7 +101,7 @@ void addDesignedWindowRows()
                               << QStringLiteral("Klovo-Game%1").arg(k) << play << true;
     }
     QTest::newRow("HighScoreTable") << "HighScoreTable"
-                                    << "Klovo-High Scores" << side << false;
+                                    << "Klovo-High Scores" << table << false;
     QTest::newRow("About") << "About"
                            << "Klovo-About" << side << false;
 }

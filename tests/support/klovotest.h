@@ -17,11 +17,37 @@ class QLabel;
 class QWidget;
 
 // What the windowing system leaves to the program. On Wayland the compositor places
-// every window and activates one only on the user's own input (a headless one
-// never): no centring to see, no active window, no focus widget, and no key that
-// needs the focus.
+// every window and decides which one is active: no centring to see, and a program's
+// request to activate a window (activateWindow) is only a wish.
 bool platformPlacesWindowsAsAsked();
 bool platformActivatesWindowsOnRequest();
+
+// Whether the window became active, waited for with a deadline. A compositor that
+// gives the program's windows the keyboard focus (mutter, KWin) activates a window
+// it has just shown; one with no keyboard (a headless Weston) never activates any.
+// On Wayland a process none of whose windows has become active within the deadline
+// is taken for such a compositor: Never, for a skip, at once from then on. On X11
+// the program's own request always decides: Never does not happen there.
+enum class Activation
+{
+    Active,
+    NotInTime,
+    Never
+};
+Activation activationOf(QWidget& window);
+// Why a focus or key check skips where activationOf gave Never.
+extern const char* const noActivationReason;
+
+// Fails where the window did not become active, and skips the test where the
+// compositor activates no window of the program at all.
+#define KLOVO_VERIFY_ACTIVE_OR_SKIP(window)                                                        \
+    do {                                                                                           \
+        const Activation activation_ = activationOf(window);                                       \
+        if (activation_ == Activation::Never)                                                      \
+            QSKIP(noActivationReason);                                                             \
+        QVERIFY2(activation_ == Activation::Active,                                                \
+                 qPrintable((window).objectName() + QStringLiteral(" did not become active")));    \
+    } while (false)
 // Qt 6.4's wayland client crashes (in QWaylandInputDevice::textInput) once it
 // paints the text cursor of a prompt left open on a compositor with no keyboard,
 // as a headless one: only a prompt answered at once is safe there.

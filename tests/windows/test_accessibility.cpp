@@ -4,7 +4,9 @@
 // What assistive technology (AT-SPI on Linux, through QAccessible) is told about
 // the controls a player uses: a name a person can read, and a fitting role.
 #include "games/catalogue.h"
+#include "games/countdown.h"
 #include "games/game2.h"
+#include "games/hitcounter.h"
 #include "hub/klovo.h"
 #include "scores/highscoretable.h"
 #include "scores/ranking.h"
@@ -14,6 +16,7 @@
 #include "tests/support/shownwindows.h"
 #include "ui/form.h"
 #include "ui/inputprompt.h"
+#include "ui/numtext.h"
 #include "ui/picture.h"
 
 #include <algorithm>
@@ -156,15 +159,9 @@ private slots:
         const int text = QAccessible::StaticText;
         const int field = QAccessible::EditableText;
         const int picture = QAccessible::Graphic;
-        QTest::newRow("GAME 1") << "klovo"
-                                << "Selgame1"
-                                << "GAME 1" << button;
-        QTest::newRow("GAME 2") << "klovo"
-                                << "Selgame2"
-                                << "GAME 2" << button;
-        QTest::newRow("GAME 3") << "klovo"
-                                << "Selgame3"
-                                << "GAME 3" << button;
+        for (int k = 1; k <= matchGameCount; ++k)
+            QTest::addRow("GAME %d", k) << "klovo" << QStringLiteral("Selgame%1").arg(k)
+                                        << QStringLiteral("GAME %1").arg(k) << button;
         QTest::newRow("main Exit") << "klovo"
                                    << "Exit"
                                    << "Exit" << button;
@@ -177,18 +174,19 @@ private slots:
         QTest::newRow("help") << "klovo"
                               << "help(0)"
                               << "Choose a Game." << text;
-        QTest::newRow("Available Points") << "game1"
-                                          << "Label1"
-                                          << "Available Points" << text;
-        QTest::newRow("clock") << "game1"
-                               << "Clock"
-                               << "Time left 20" << text;
-        QTest::newRow("points") << "game1"
-                                << "points"
-                                << "2000" << text;
+        for (const MatchGame& game : matchGames) {
+            const QString window = QString::fromLatin1(game.window);
+            const bool racing = game.scoring == Scoring::RaceTheClock;
+            QTest::addRow("%s, Available Points", game.window) << window << "Label1"
+                                                               << "Available Points" << text;
+            QTest::addRow("%s, clock", game.window)
+                << window << "Clock"
+                << "Time left " + textFromNumber(gameSeconds) << text;
+            QTest::addRow("%s, points", game.window)
+                << window << "points" << textFromNumber(racing ? pointsAtStart : 0) << text;
+        }
         QTest::newRow("hits") << "game1"
-                              << "hits"
-                              << "20" << text;
+                              << "hits" << textFromNumber(hitsToFinish) << text;
         QTest::newRow("wall") << "game1"
                               << "wall"
                               << "Brick wall" << picture;
@@ -210,12 +208,13 @@ private slots:
         QTest::newRow("first score") << "HighScoreTable"
                                      << "TopScore(0)"
                                      << "First place score" << field;
-        QTest::newRow("fifth name") << "HighScoreTable"
-                                    << "TopName(4)"
-                                    << "Fifth place name" << field;
-        QTest::newRow("fifth score") << "HighScoreTable"
-                                     << "TopScore(4)"
-                                     << "Fifth place score" << field;
+        const QString lastRank = QString::fromLatin1(placeCaptions[lastPlace]) + " place";
+        QTest::newRow("last name")
+            << "HighScoreTable" << QStringLiteral("TopName(%1)").arg(lastPlace)
+            << lastRank + " name" << field;
+        QTest::newRow("last score")
+            << "HighScoreTable" << QStringLiteral("TopScore(%1)").arg(lastPlace)
+            << lastRank + " score" << field;
         QTest::newRow("table Exit") << "HighScoreTable"
                                     << "Command2"
                                     << "Exit" << button;
@@ -251,15 +250,9 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("description");
-        QTest::newRow("GAME 1") << "Selgame1"
-                                << "Click the wall 20 times before the timer runs out. The "
-                                   "faster you click it 20 times the more points you get.";
-        QTest::newRow("GAME 2") << "Selgame2"
-                                << "Click on as many blue circles as you can in 20 seconds. The "
-                                   "more you click on the more points.";
-        QTest::newRow("GAME 3") << "Selgame3"
-                                << "Click the bouncing ball 20 times before the timer runs out. "
-                                   "The faster you click it 20 times the more points you get.";
+        for (int k = 1; k <= matchGameCount; ++k)
+            QTest::addRow("GAME %d", k)
+                << QStringLiteral("Selgame%1").arg(k) << matchGames[std::size_t(k - 1)].helpText();
         QTest::newRow("Exit") << "Exit"
                               << "Exit this program.";
     }
@@ -276,6 +269,43 @@ private slots:
         QCOMPARE(face->text(QAccessible::Description), description);
     }
 
+    // A read-only box gives its whole text as one attribute run, from any offset:
+    // readers that join runs into the line they speak (Orca 43) read it whole.
+    void readOnlyBoxesReadWhole_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("first name") << "TopName(0)"
+                                    << "Pelira";
+        QTest::newRow("first score") << "TopScore(0)"
+                                     << "5000";
+        const HighScoreTexts design = designTable();
+        QTest::newRow("last name") << QStringLiteral("TopName(%1)").arg(highScorePlaces - 1)
+                                   << design.names.back();
+    }
+    void readOnlyBoxesReadWhole()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        Session fixture;
+        Form& table = fixture.forms.get(QStringLiteral("HighScoreTable"));
+        table.Show();
+        QAccessibleInterface* face =
+            QAccessible::queryAccessibleInterface(table.findChild<QLineEdit*>(box));
+        QVERIFY(face && face->textInterface());
+        QVERIFY(face->state().readOnly);
+        QAccessibleTextInterface* read = face->textInterface();
+        QCOMPARE(read->characterCount(), text.size());
+        QCOMPARE(read->text(0, read->characterCount()), text);
+        for (int offset = 0; offset < text.size(); ++offset) {
+            int start = -1;
+            int end = -1;
+            read->attributes(offset, &start, &end);
+            QCOMPARE(start, 0);
+            QCOMPARE(end, text.size());
+        }
+    }
+
     // The count lies over the instruction's run of spaces: the two read as one
     // line, the count as it stands after each hit.
     void instructionsReadWithTheirCount_data()
@@ -285,18 +315,20 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<int>("hits");
         QTest::addColumn<QString>("name");
+        const QString wall = QStringLiteral("Click the wall %1 more times times");
+        const QString ball = QStringLiteral("Click the ball %1 more times");
         QTest::newRow("wall, at the start") << "game1"
                                             << "Label3"
-                                            << "wall" << 0 << "Click the wall 20 more times times";
+                                            << "wall" << 0 << wall.arg(hitsToFinish);
         QTest::newRow("wall, after 3 hits") << "game1"
                                             << "Label3"
-                                            << "wall" << 3 << "Click the wall 17 more times times";
+                                            << "wall" << 3 << wall.arg(hitsToFinish - 3);
         QTest::newRow("ball, at the start") << "game3"
                                             << "Label5"
-                                            << "ball" << 0 << "Click the ball 20 more times";
+                                            << "ball" << 0 << ball.arg(hitsToFinish);
         QTest::newRow("ball, after 1 hit") << "game3"
                                            << "Label5"
-                                           << "ball" << 1 << "Click the ball 19 more times";
+                                           << "ball" << 1 << ball.arg(hitsToFinish - 1);
     }
     void instructionsReadWithTheirCount()
     {
@@ -313,7 +345,7 @@ private slots:
         QVERIFY(clicked);
         for (int hit = 0; hit < hits; ++hit)
             QTest::mouseClick(clicked, Qt::LeftButton, {}, clicked->rect().center());
-        QCOMPARE(labelOf(&form, "hits")->text(), QString::number(20 - hits));
+        QCOMPARE(labelOf(&form, "hits")->text(), QString::number(hitsToFinish - hits));
         QAccessibleInterface* face =
             QAccessible::queryAccessibleInterface(form.findChild<QWidget*>(caption));
         QVERIFY(face);
@@ -487,7 +519,7 @@ private slots:
             QAccessible::queryAccessibleInterface(table.findChild<QWidget*>("TopName(1)"));
         QVERIFY(name);
         QCOMPARE(name->text(QAccessible::Name), QStringLiteral("Second place name"));
-        QCOMPARE(name->text(QAccessible::Value), QStringLiteral("Dovrana"));
+        QCOMPARE(name->text(QAccessible::Value), designTable().names[1]);
     }
 
     // The real name prompt: its text field reads as the question above it.

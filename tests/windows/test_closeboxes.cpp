@@ -4,11 +4,15 @@
 // Every window's close box, in the states a player can reach: a game window
 // forfeits its game, the main window ends the program, the table hides and About
 // unloads. None of them may leave the player without a window or lose the table.
+#include "games/countdown.h"
 #include "games/game2.h"
+#include "games/hitcounter.h"
 #include "hub/klovo.h"
 #include "scores/highscoretable.h"
+#include "scores/ranking.h"
 #include "tests/support/matchfixture.h"
 #include "ui/formtimer.h"
+#include "ui/numtext.h"
 #include "ui/picture.h"
 
 #include <QAction>
@@ -35,14 +39,12 @@ public:
             circles->Timer2()->fire();
             QTest::mouseClick(circles->cell(1), Qt::LeftButton);
             circles->Timer2()->fire();
-            return labelOf(&game, "points")->text() == QLatin1String("100");
+            return labelOf(&game, "points")->text() == textFromNumber(Game2::pointsPerCircle);
         }
-        QWidget* target = game.findChild<QWidget*>(QStringLiteral("wall"));
-        if (!target)
-            target = game.findChild<QWidget*>(QStringLiteral("ball"));
+        const std::unique_ptr<GameDriver> driver = gameDriverOf(*this, game);
         for (int click = 0; click < 5; ++click)
-            QTest::mouseClick(target, Qt::LeftButton);
-        return labelOf(&game, "hits")->text() == QLatin1String("15");
+            driver->hit();
+        return labelOf(&game, "hits")->text() == textFromNumber(hitsToFinish - 5);
     }
 };
 
@@ -59,16 +61,21 @@ private slots:
         QTest::addColumn<QStringList>("before"); // the games already played, "game score"
         QTest::addColumn<bool>("last");          // and every other game too, scoring nothing
         QTest::addColumn<bool>("asked");
+        const int last = TableDriver::designScore(lastPlace);
+        auto played = [](int game, int score, int other, int otherScore) {
+            return QStringList{QStringLiteral("%1 %2").arg(game).arg(score),
+                               QStringLiteral("%1 %2").arg(other).arg(otherScore)};
+        };
         QTest::newRow("wall, first game") << 1 << QStringList{} << false << false;
         QTest::newRow("circles, first game") << 2 << QStringList{} << false << false;
         QTest::newRow("ball, first game") << 3 << QStringList{} << false << false;
         QTest::newRow("wall, second game") << 1 << QStringList{"3 1200"} << false << false;
         QTest::newRow("wall, last game, qualifying")
-            << 1 << QStringList{"2 600", "3 1900"} << true << true;
+            << 1 << played(2, 600, 3, last + 1 - 600) << true << true;
         QTest::newRow("circles, last game, qualifying")
-            << 2 << QStringList{"1 2000", "3 100"} << true << true;
-        QTest::newRow("ball, last game, equal to fifth place")
-            << 3 << QStringList{"1 400", "2 600"} << true << false;
+            << 2 << played(1, last, 3, 100) << true << true;
+        QTest::newRow("ball, last game, equal to the last place")
+            << 3 << played(1, 400, 2, last - 400) << true << false;
     }
     // A forfeit scores nothing, brings the main window back and the match goes
     // on; the last game's forfeit still ends the match and can earn an entry.
@@ -103,8 +110,9 @@ private slots:
         QCOMPARE(match.prompt.calls.size(), asked ? 1 : 0);
         QCOMPARE(match.table().isVisible(), asked);
         if (asked) {
-            QCOMPARE(match.table().TopName(3)->text(), QStringLiteral("Quitter"));
-            QCOMPARE(match.table().TopScore(3)->text(), QString::number(total));
+            const int place = TableDriver::designPlaceOf(total);
+            QCOMPARE(match.table().TopName(place)->text(), QStringLiteral("Quitter"));
+            QCOMPARE(match.table().TopScore(place)->text(), QString::number(total));
         }
         Session::settle();
         QVERIFY(!window);
@@ -145,7 +153,7 @@ private slots:
         match.table().Hide();
         MainDriver::closeBox(match.table());
         QVERIFY(match.forms.isLoaded("HighScoreTable"));
-        QCOMPARE(match.table().TopScore(lastPlace)->text(), QStringLiteral("1000"));
+        QCOMPARE(match.table().TopScore(lastPlace)->text(), designTable().scores[lastPlace]);
     }
 
     // Closing the table must not lose it: it hides, as its Exit does.
@@ -153,8 +161,9 @@ private slots:
     {
         MatchFixture match;
         match.prompt.answers << "Ada";
-        match.play(1, "2000");
-        match.play(2, "2500");
+        const int total = TableDriver::designScore(1) + 1;
+        match.play(1, QString::number(total / 2));
+        match.play(2, QString::number(total - total / 2));
         match.playTheRest();
         QVERIFY(match.table().isVisible());
         MainDriver::closeBox(match.table());
@@ -163,7 +172,8 @@ private slots:
         QVERIFY(!match.table().isVisible());
         match.trigger(match.klovo, "mnuFileHigh");
         QVERIFY(match.table().isVisible());
-        QCOMPARE(match.table().TopName(1)->text(), QStringLiteral("Ada"));
+        QCOMPARE(match.table().TopName(TableDriver::designPlaceOf(total))->text(),
+                 QStringLiteral("Ada"));
     }
 
     // About holds nothing: its close box unloads it.
@@ -195,8 +205,10 @@ private slots:
         if (state == "about")
             match.trigger(match.klovo, "mnuHelpAbout");
         if (state == "over") {
+            // Each game its share of a total that earns a place.
+            const int share = TableDriver::designScore(lastPlace) / Klovo::gameCount + 1;
             for (int game = 1; game <= Klovo::gameCount; ++game)
-                match.play(game, "1000");
+                match.play(game, QString::number(share));
             QVERIFY(match.table().isVisible());
         }
         if (state == "ball" || state == "table") {
@@ -236,8 +248,9 @@ private slots:
         const MainDriver main(session);
         auto& klovo = main.klovo();
         klovo.Show();
-        // Every other game played, for 2500.
-        main.leaveOnly(1, {{2, "500"}, {3, "2000"}});
+        // Every other game played, for a total that earns a place.
+        const int total = TableDriver::designScore(lastPlace) + 1;
+        main.leaveOnly(1, {{2, "500"}, {3, QString::number(total - 500)}});
         Form& game1 = main.choose(1);
         QSignalSpy unloaded(&forms, &Forms::unloaded);
         QStringList stillLoaded;
@@ -251,7 +264,7 @@ private slots:
             dialog.findChild<QLineEdit*>()->setText(QStringLiteral("Patient"));
             dialog.accept();
         });
-        gameDriver(session, 1)->seconds(20);
+        gameDriver(session, 1)->seconds(gameSeconds);
         QCOMPARE(prompts, 1);
         stillLoaded.sort();
         QCOMPARE(stillLoaded, (QStringList{"HighScoreTable", "game1", "klovo"}));
@@ -259,7 +272,8 @@ private slots:
         QVERIFY(klovo.isVisible());
         auto& table = forms.get<HighScoreTable>();
         QVERIFY(table.isVisible());
-        QCOMPARE(table.TopName(3)->text(), QStringLiteral("Patient"));
+        QCOMPARE(table.TopName(TableDriver::designPlaceOf(total))->text(),
+                 QStringLiteral("Patient"));
     }
 };
 

@@ -155,9 +155,20 @@ private slots:
         QVERIFY((window.frameGeometry().center() - screenCentre).manhattanLength() <= 2);
     }
 
-    // Hide keeps every value and the place where the player left the window.
+    // Hide keeps every value and the place where the player left the window,
+    // also where the window was moved while hidden, as some X window managers
+    // leave a withdrawn window at its frame's place.
+    void hideKeepsValuesAndPlace_data()
+    {
+        QTest::addColumn<bool>("movedWhileHidden");
+        QTest::newRow("hidden and shown") << false;
+        QTest::newRow("moved while hidden") << true;
+    }
     void hideKeepsValuesAndPlace()
     {
+        QFETCH(bool, movedWhileHidden);
+        if (movedWhileHidden && !platformPlacesWindowsAsAsked())
+            QSKIP("the compositor places the windows: a client cannot move one, hidden or not");
         Session fixture;
         Form& about = fixture.forms.get("About");
         about.Show();
@@ -167,6 +178,8 @@ private slots:
         const QPoint moved = about.pos();
         labelOf(&about, "Label4")->setText("changed");
         about.Hide();
+        if (movedWhileHidden)
+            about.move(moved - QPoint(0, 30));
         about.Show();
         // A compositor that places windows itself tells no place to keep.
         if (platformPlacesWindowsAsAsked())

@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The Klovo developers
 
 // game1, the wall game, played with real mouse clicks: the score for the second the
-// twentieth click lands in, what counts as a click, and the instruction line as
+// last click lands in, what counts as a click, and the instruction line as
 // the player reads it (with the ball game's line, which shares its trick).
+#include "games/countdown.h"
 #include "games/game1.h"
+#include "games/hitcounter.h"
 #include "hub/klovo.h"
 #include "tests/support/gamedrivers.h"
 #include "tests/support/klovotest.h"
@@ -12,6 +14,7 @@
 #include "ui/formtimer.h"
 #include "ui/picture.h"
 
+#include <map>
 #include <QLabel>
 #include <QPushButton>
 
@@ -58,7 +61,7 @@ private slots:
         QCOMPARE(label3->text(), QStringLiteral("Click the wall      more times times"));
         QCOMPARE(label3->geometry(), QRect(72, 16, 137, 17));
         QLabel* hits = game.game1->hits();
-        QCOMPARE(hits->text(), QStringLiteral("20"));
+        QCOMPARE(hits->text(), QString::number(hitsToFinish));
         QCOMPARE(hits->geometry(), QRect(136, 16, 17, 17));
         QCOMPARE(game.game1->client()->childAt(hits->geometry().center()), hits);
 
@@ -75,19 +78,21 @@ private slots:
     {
         QTest::addColumn<int>("ticksFirst");
         QTest::addColumn<QString>("score");
-        QTest::newRow("before the first tick") << 0 << "2000";
-        QTest::newRow("second 2") << 1 << "1900";
-        QTest::newRow("second 12") << 11 << "900";
-        QTest::newRow("second 20") << 19 << "100";
+        // What the seconds left are worth.
+        auto left = [](int seconds) { return QString::number(seconds * pointsPerSecond); };
+        QTest::newRow("before the first tick") << 0 << left(gameSeconds);
+        QTest::newRow("second 2") << 1 << left(gameSeconds - 1);
+        QTest::newRow("half way") << gameSeconds / 2 << left(gameSeconds - gameSeconds / 2);
+        QTest::newRow("the last second") << gameSeconds - 1 << left(1);
     }
-    // The twentieth click lands after k - 1 ticks and scores (21 - k) x 100; the
+    // The last click lands after k - 1 ticks and scores the seconds left; the
     // window unloads from inside the wall's own click.
     void score()
     {
         QFETCH(int, ticksFirst);
         QFETCH(QString, score);
         Game1Play game;
-        game.clickWall(19);
+        game.clickWall(hitsToFinish - 1);
         game.tick(ticksFirst);
         QCOMPARE(game.game1->hits()->text(), QStringLiteral("1"));
         QVERIFY(!game.klovo.isVisible());
@@ -101,18 +106,18 @@ private slots:
         QVERIFY(!game.game1);
     }
 
-    // Nineteen clicks are not enough: the twentieth tick times out with no score,
-    // the count still showing the click that was missing.
+    // One click short is not enough: the last tick times out with no score, the
+    // count still showing the click that was missing.
     void timeOutWithOneToGo()
     {
         Game1Play game;
-        game.clickWall(19);
+        game.clickWall(hitsToFinish - 1);
         QString hitsAtUnload;
         QObject::connect(&game.forms, &Forms::unloaded, [&](const QString& name) {
             if (name == "game1")
                 hitsAtUnload = game.game1->hits()->text();
         });
-        game.tick(20);
+        game.tick(gameSeconds);
         QVERIFY(!game.forms.isLoaded("game1"));
         QCOMPARE(hitsAtUnload, QStringLiteral("1"));
         QCOMPARE(game.klovo.GameScore(1)->text(), QStringLiteral("0"));
@@ -129,9 +134,48 @@ private slots:
         QTest::mouseClick(wall, Qt::LeftButton, {}, spot);
         QTest::mouseDClick(wall, Qt::LeftButton, {}, spot);
         QTest::mouseRelease(wall, Qt::LeftButton, {}, spot);
-        QCOMPARE(game.game1->hits()->text(), QStringLiteral("19"));
+        QCOMPARE(game.game1->hits()->text(), QString::number(hitsToFinish - 1));
         game.clickWall(1);
-        QCOMPARE(game.game1->hits()->text(), QStringLiteral("18"));
+        QCOMPARE(game.game1->hits()->text(), QString::number(hitsToFinish - 2));
+    }
+
+    // The buttons as a player may press them together on the wall: only the left
+    // button's click is a hit, once, whatever the others do meanwhile. Each step
+    // is a button (L, M, R) pressed (+), released (-) or pressed as the second
+    // of a quick pair (2).
+    void buttonsTogether_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<int>("hits");
+        QTest::newRow("a left click") << "L+ L-" << 1;
+        QTest::newRow("a right click inside it") << "L+ R+ R- L-" << 1;
+        QTest::newRow("a middle click inside it") << "L+ M+ M- L-" << 1;
+        QTest::newRow("a right double-click inside it") << "L+ R+ R- R2 R- L-" << 1;
+        QTest::newRow("the right let go last") << "L+ R+ L- R-" << 1;
+        QTest::newRow("a left click with the right held") << "R+ L+ L- R-" << 1;
+        QTest::newRow("a right click") << "R+ R-" << 0;
+        QTest::newRow("the left let go, pressed never") << "R+ L- R-" << 0;
+        QTest::newRow("a left double-click with the right") << "L+ L- R+ L2 R- L-" << 1;
+    }
+    void buttonsTogether()
+    {
+        QFETCH(QString, steps);
+        QFETCH(int, hits);
+        Game1Play game;
+        PictureBox* wall = game.game1->wall();
+        const QPoint spot(100, 60);
+        const std::map<QChar, Qt::MouseButton> buttons = {
+            {'L', Qt::LeftButton}, {'M', Qt::MiddleButton}, {'R', Qt::RightButton}};
+        for (const QString& step : steps.split(' ')) {
+            const Qt::MouseButton button = buttons.at(step.at(0));
+            if (step.at(1) == '+')
+                QTest::mousePress(wall, button, {}, spot);
+            else if (step.at(1) == '-')
+                QTest::mouseRelease(wall, button, {}, spot);
+            else
+                QTest::mouseDClick(wall, button, {}, spot);
+        }
+        QCOMPARE(game.game1->hits()->text(), QString::number(20 - hits));
     }
 
     // Only the wall takes hits: its labels and the window around it do not.
@@ -143,12 +187,12 @@ private slots:
             QTest::mouseClick(labelOf(game.game1, label), Qt::LeftButton);
         for (QPoint outside : {QPoint(30, 100), QPoint(400, 100), QPoint(200, 230)})
             QTest::mouseClick(client, Qt::LeftButton, {}, outside);
-        QCOMPARE(game.game1->hits()->text(), QStringLiteral("20"));
-        QCOMPARE(game.game1->points()->text(), QStringLiteral("2000"));
+        QCOMPARE(game.game1->hits()->text(), QString::number(hitsToFinish));
+        QCOMPARE(game.game1->points()->text(), QString::number(pointsAtStart));
         // A press on the wall released outside it is no click either.
         QTest::mousePress(game.game1->wall(), Qt::LeftButton, {}, QPoint(100, 60));
         QTest::mouseRelease(game.game1->wall(), Qt::LeftButton, {}, QPoint(-20, 60));
-        QCOMPARE(game.game1->hits()->text(), QStringLiteral("20"));
+        QCOMPARE(game.game1->hits()->text(), QString::number(hitsToFinish));
     }
 };
 

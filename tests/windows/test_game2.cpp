@@ -3,6 +3,7 @@
 
 // game2, the circles game: the spawner's draw without a window, then the grid played
 // through real mouse clicks on the cells where circles are seen.
+#include "games/countdown.h"
 #include "games/game2.h"
 #include "games/spawner.h"
 #include "hub/klovo.h"
@@ -72,7 +73,7 @@ public:
 
     void finishTheCountdown()
     {
-        for (int tick = 0; tick < 20; ++tick)
+        for (int tick = 0; tick < gameSeconds; ++tick)
             game->Timer1()->fire();
     }
 };

@@ -4,7 +4,9 @@
 // game3, the bouncing-ball game: the ball's start and bounces without a window, then the
 // window played through real mouse clicks on the ball where it is drawn.
 #include "games/ballmotion.h"
+#include "games/countdown.h"
 #include "games/game3.h"
+#include "games/hitcounter.h"
 #include "hub/klovo.h"
 #include "tests/support/klovotest.h"
 #include "tests/support/shownwindows.h"
@@ -300,12 +302,15 @@ private slots:
         QTest::addColumn<int>("countdownTicks");
         QTest::addColumn<int>("clicks");
         QTest::addColumn<QString>("score");
-        QTest::newRow("20 clicks before the first tick") << 0 << 20 << "2000";
-        QTest::newRow("20th click in the third second") << 2 << 20 << "1800";
-        QTest::newRow("20th click in the last second") << 19 << 20 << "100";
-        QTest::newRow("19 clicks by the 20th tick") << 20 << 19 << "0";
+        // What the seconds left are worth.
+        auto left = [](int seconds) { return QString::number(seconds * pointsPerSecond); };
+        const int all = hitsToFinish;
+        QTest::newRow("every click before the first tick") << 0 << all << left(gameSeconds);
+        QTest::newRow("last click in the third second") << 2 << all << left(gameSeconds - 2);
+        QTest::newRow("last click in the last second") << gameSeconds - 1 << all << left(1);
+        QTest::newRow("one click short by the last tick") << gameSeconds << all - 1 << "0";
     }
-    // Clicks where the ball is seen; the 20th takes the points as the score and
+    // Clicks where the ball is seen; the last takes the points as the score and
     // the main window's total is the sum of the scores.
     void clickScores()
     {
@@ -316,16 +321,16 @@ private slots:
         QVERIFY(play.shown);
         play.klovo.GameScore(1)->setText("700");
         FormTimer* timer1 = play.game->Timer1();
-        if (clicks == 20) {
+        if (clicks == hitsToFinish) {
             for (int tick = 0; tick < countdownTicks; ++tick)
                 timer1->fire();
         }
         for (int click = 1; click <= clicks; ++click) {
             QVERIFY(play.clickTheBall());
-            if (click < 20)
-                QCOMPARE(play.label("hits")->text(), QString::number(20 - click));
+            if (click < hitsToFinish)
+                QCOMPARE(play.label("hits")->text(), QString::number(hitsToFinish - click));
         }
-        if (clicks < 20) {
+        if (clicks < hitsToFinish) {
             for (int tick = 0; tick < countdownTicks; ++tick)
                 timer1->fire();
         }
@@ -347,11 +352,11 @@ private slots:
         clickAt(area, QPoint(ball.right() + 40, ball.center().y()));
         clickAt(area, play.label("Label5")->geometry().center());
         clickAt(area, play.label("hits")->geometry().center());
-        QCOMPARE(play.label("hits")->text(), QStringLiteral("20"));
+        QCOMPARE(play.label("hits")->text(), QString::number(hitsToFinish));
         QWidget* window = area->window();
         QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
                            area->mapTo(window, ball.center()));
-        QCOMPARE(play.label("hits")->text(), QStringLiteral("19"));
+        QCOMPARE(play.label("hits")->text(), QString::number(hitsToFinish - 1));
     }
 };
 

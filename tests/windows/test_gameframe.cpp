@@ -1,18 +1,40 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Klovo developers
 
-// The frame the three games share: the countdown, the time-out path and the
+// The frame the games share: the countdown, the time-out path and the
 // ticks that go on under the name prompt.
+#include "games/catalogue.h"
 #include "games/countdown.h"
+#include "games/game2.h"
 #include "hub/klovo.h"
+#include "tests/support/gamedrivers.h"
 #include "tests/support/klovotest.h"
 #include "tests/support/maindriver.h"
 #include "tests/support/shownwindows.h"
 #include "ui/formtimer.h"
+#include "ui/numtext.h"
+#include "ui/picture.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+
+namespace {
+
+Scoring scoringOf(int game)
+{
+    return matchGames.at(std::size_t(game - 1)).scoring;
+}
+
+// Each game sizes its points label itself (GameDesign): the designed games' widths
+// in pixels. Another game's own test pins its width.
+int pointsWidth(const QLabel* points)
+{
+    static const QHash<QString, int> designed = {{"game1", 41}, {"game2", 129}, {"game3", 49}};
+    return designed.value(points->window()->objectName(), points->width());
+}
+
+} // namespace
 
 class TestGameFrame : public QObject
 {
@@ -60,11 +82,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QWidget* box = window.findChild<QWidget*>(control);
         QVERIFY(box);
-        if (game == 2) {
-            // The draws of a tick that puts the circle in this cell.
-            const int cell = control.mid(7).toInt();
-            fixture.random.draws = {(float(cell) - 0.5f) / 18.0f, 0.25f};
-            timerOf(&window, "Timer2")->fire();
+        const bool countsUp = scoringOf(game) == Scoring::CountOwnPoints;
+        if (auto* circles = qobject_cast<Game2*>(&window)) {
+            // A tick that puts the circle in this cell.
+            Game2Driver(fixture, game).spawn(control.mid(7).toInt(), 0);
+            QVERIFY(circles->cell(control.mid(7).toInt())->picture() ==
+                    circles->Image1(0)->picture());
         }
         const QRect all = box->rect();
         const QPoint spot = corner == "tl"      ? all.topLeft()
@@ -78,8 +101,7 @@ private slots:
         QLabel* hits = labelOf(&window, "hits");
         const QString before = hits->text();
         clickAt(box->parentWidget(), box->mapToParent(spot));
-        QCOMPARE(hits->text(),
-                 game == 2 ? QStringLiteral("1") : QString::number(before.toInt() - 1));
+        QCOMPARE(hits->text(), QString::number(before.toInt() + (countsUp ? 1 : -1)));
     }
 
     void countdownRule_data()
@@ -88,10 +110,12 @@ private slots:
         QTest::addColumn<double>("after");
         QTest::addColumn<double>("points");
         QTest::addColumn<bool>("timedOut");
-        QTest::newRow("first tick") << 20.0 << 19.0 << 1900.0 << false;
-        QTest::newRow("last second") << 2.0 << 1.0 << 100.0 << false;
-        QTest::newRow("twentieth tick") << 1.0 << 0.0 << 0.0 << true;
-        QTest::newRow("below zero never ends again") << 0.0 << -1.0 << -100.0 << false;
+        const double start = gameSeconds;
+        const double second = pointsPerSecond;
+        QTest::newRow("first tick") << start << start - 1 << (start - 1) * second << false;
+        QTest::newRow("last second") << 2.0 << 1.0 << second << false;
+        QTest::newRow("last tick") << 1.0 << 0.0 << 0.0 << true;
+        QTest::newRow("below zero never ends again") << 0.0 << -1.0 << -second << false;
     }
     void countdownRule()
     {
@@ -109,18 +133,19 @@ private slots:
     {
         QTest::addColumn<int>("game");
         QTest::addColumn<QString>("points");
-        QTest::addColumn<int>("pointsWidth");
-        QTest::newRow("wall") << 1 << "2000" << 41;
-        QTest::newRow("circles") << 2 << "0" << 129;
-        QTest::newRow("ball") << 3 << "2000" << 49;
+        for (int k = 1; k <= matchGameCount; ++k) {
+            const bool racing = scoringOf(k) == Scoring::RaceTheClock;
+            QTest::newRow(matchGames[std::size_t(k - 1)].window)
+                << k << textFromNumber(racing ? pointsAtStart : 0);
+        }
     }
-    // Twenty ticks count down to the time-out; the window goes, the main window
-    // comes back, and only the circles game writes its points as the score.
+    // A game's length of ticks count down to the time-out; the window goes, the
+    // main window comes back, and only a game that counts its own points (the
+    // circles) writes them as the score.
     void countdownToTheTimeOutScoresOnlyTheCircles()
     {
         QFETCH(int, game);
         QFETCH(QString, points);
-        QFETCH(int, pointsWidth);
         Session fixture;
         auto& klovo = fixture.window<Klovo>();
         klovo.Show();
@@ -128,25 +153,26 @@ private slots:
         QLabel* clock = labelOf(window, "Clock");
         QLabel* pointsLabel = labelOf(window, "points");
         QCOMPARE(pointsLabel->text(), points);
-        QCOMPARE(pointsLabel->geometry(), QRect(321, 16, pointsWidth, 17));
+        QCOMPARE(pointsLabel->geometry(), QRect(321, 16, pointsWidth(pointsLabel), 17));
         QCOMPARE(labelOf(window, "Label1")->text(), QStringLiteral("Available Points"));
         QCOMPARE(clock->geometry(), QRect(188, 240, 53, 53));
         FormTimer* timer1 = timerOf(window, "Timer1");
         QCOMPARE(timer1->Interval(), 1000);
         QVERIFY(timer1->isRunning());
 
-        for (int tick = 1; tick < 20; ++tick)
+        const bool ownPoints = scoringOf(game) == Scoring::CountOwnPoints;
+        for (int tick = 1; tick < gameSeconds; ++tick)
             timer1->fire();
         QCOMPARE(clock->text(), QStringLiteral("1"));
-        QCOMPARE(pointsLabel->text(), game == 2 ? points : QStringLiteral("100"));
-        if (game == 2)
+        QCOMPARE(pointsLabel->text(), ownPoints ? points : textFromNumber(pointsPerSecond));
+        if (ownPoints)
             pointsLabel->setText("1700");
         QVERIFY(!klovo.isVisible());
         timer1->fire();
         QVERIFY(!fixture.forms.isLoaded(window->objectName()));
         QCOMPARE(clock->text(), QStringLiteral("0"));
         QVERIFY(klovo.isVisible());
-        QCOMPARE(klovo.GameScore(game)->text(), game == 2 ? "1700" : "0");
+        QCOMPARE(klovo.GameScore(game)->text(), ownPoints ? "1700" : "0");
         Session::settle();
         QVERIFY(!window);
     }

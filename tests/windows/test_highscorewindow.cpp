@@ -4,6 +4,7 @@
 // The high-score window: its rows, locked fields, keyboard order and Exit.
 #include "hub/klovo.h"
 #include "scores/highscoretable.h"
+#include "scores/ranking.h"
 #include "tests/desktop-x11/xdesktop.h"
 #include "tests/desktop-x11/xstacking.h"
 #include "tests/support/klovotest.h"
@@ -67,27 +68,17 @@ class TestHighScoreWindow : public QObject
     Q_OBJECT
 
 private slots:
+    // Every place, with its caption and its designed row.
     void rowsAtTheirPlaces_data()
     {
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("rank");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("score");
-        QTest::newRow("0") << 0 << "First"
-                           << "Pelira"
-                           << "5000";
-        QTest::newRow("1") << 1 << "Second"
-                           << "Dovrana"
-                           << "4000";
-        QTest::newRow("2") << 2 << "Third"
-                           << "Umesa"
-                           << "3000";
-        QTest::newRow("3") << 3 << "Fourth"
-                           << "Corvine"
-                           << "2000";
-        QTest::newRow("4") << 4 << "Fifth"
-                           << "Tovimera"
-                           << "1000";
+        const HighScoreTexts design = designTable();
+        for (int row = 0; row < highScorePlaces; ++row)
+            QTest::addRow("%d", row) << row << QString::fromLatin1(placeCaptions[row])
+                                     << design.names[row] << design.scores[row];
     }
     void rowsAtTheirPlaces()
     {
@@ -117,32 +108,38 @@ private slots:
         table.Show();
         QTest::keyClicks(table.TopScore(lastPlace), "99999");
         QTest::keyClick(table.TopName(0), Qt::Key_Backspace);
-        QCOMPARE(table.TopScore(lastPlace)->text(), QStringLiteral("1000"));
-        QCOMPARE(table.TopName(0)->text(), QStringLiteral("Pelira"));
+        QCOMPARE(table.TopScore(lastPlace)->text(), designTable().scores[lastPlace]);
+        QCOMPARE(table.TopName(0)->text(), designTable().names[0]);
         for (const char* hidden : {"HighName", "HighScore", "SpareName", "SpareScore"})
             QVERIFY(!table.findChild<QLineEdit*>(hidden)->isVisible());
     }
 
     void tabOrder()
     {
-        if (!platformActivatesWindowsOnRequest())
-            QSKIP("the platform activates no window for the program: no focus to follow");
         Session fixture;
         auto& table = fixture.window<HighScoreTable>();
         table.Show();
-        VERIFY_SEEN_ACTIVE(table);
+        VERIFY_SEEN(table);
+        KLOVO_VERIFY_ACTIVE_OR_SKIP(table);
+        // The names, the scores, Exit, the captions, and round to the first name.
+        QStringList expected;
+        auto column = [&expected](const char* name) {
+            for (int row = 0; row < highScorePlaces; ++row)
+                expected << QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(row);
+        };
+        column("TopName");
+        column("TopScore");
+        expected << "Command2";
+        column("Text1");
+        expected << "TopName(0)";
         QStringList order;
-        for (int step = 0; step < 17; ++step) {
+        for (qsizetype step = 0; step < expected.size(); ++step) {
             QWidget* focus = QApplication::focusWidget();
             QVERIFY2(focus, "no control has the focus");
             order << focus->objectName();
             QTest::keyClick(focus, Qt::Key_Tab);
         }
-        QCOMPARE(order,
-                 (QStringList{"TopName(0)", "TopName(1)", "TopName(2)", "TopName(3)", "TopName(4)",
-                              "TopScore(0)", "TopScore(1)", "TopScore(2)", "TopScore(3)",
-                              "TopScore(4)", "Command2", "Text1(0)", "Text1(1)", "Text1(2)",
-                              "Text1(3)", "Text1(4)", "TopName(0)"}));
+        QCOMPARE(order, expected);
     }
 
     // Exit and Alt+X hide and keep the entries; Escape and Enter do nothing.
@@ -167,10 +164,9 @@ private slots:
                 deskTimeoutMs()));
         QVERIFY(fixture.forms.isLoaded("HighScoreTable"));
         QCOMPARE(table.TopName(2)->text(), QStringLiteral("kept"));
-        if (!platformActivatesWindowsOnRequest())
-            QSKIP("the platform activates no window for the program: no focus for the keys");
         table.Show();
-        VERIFY_SEEN_ACTIVE(table);
+        VERIFY_SEEN(table);
+        KLOVO_VERIFY_ACTIVE_OR_SKIP(table);
         QWidget* focus = QApplication::focusWidget();
         QVERIFY2(focus, "no control has the focus");
         QTest::keyClick(focus, Qt::Key_Escape);
@@ -203,7 +199,7 @@ private slots:
         MatchFixture match;
         VERIFY_SEEN(match.klovo);
         HighScoreTable& table = match.table();
-        // The game a route leaves running: its own clock ends it in 20 s, and then
+        // The game a route leaves running: its own clock ends it in a game's length, and then
         // the table is in front whatever brought it there.
         QPointer<Form> playing;
         if (route == "menu") {
@@ -235,7 +231,8 @@ private slots:
                 const std::unique_ptr<GameDriver> game = match.game(number);
                 game->open();
                 VERIFY_SEEN(game->window());
-                game->timeOut(number == 1 ? "2000" : "0");
+                game->timeOut(number == 1 ? QString::number(TableDriver::designScore(lastPlace) + 1)
+                                          : QStringLiteral("0"));
                 if (number < Klovo::gameCount)
                     VERIFY_SEEN(match.klovo);
             }
@@ -267,7 +264,7 @@ private slots:
         auto& table = fixture.window<HighScoreTable>();
         const QString name = QStringLiteral("<b>bold</b> &x") + QString(300, QChar('w'));
         table.HighName()->setText(name);
-        table.HighScore()->setText("9000");
+        table.HighScore()->setText(QString::number(TableDriver::designScore(0) + 1));
         table.HIGH();
         QCOMPARE(table.TopName(0)->text(), name);
         QCOMPARE(table.TopName(0)->cursorPosition(), 0);

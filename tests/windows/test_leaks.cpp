@@ -5,9 +5,11 @@
 // object goes, and in the sanitizer build LeakSanitizer finds nothing left over.
 #include "hub/klovo.h"
 #include "scores/highscoretable.h"
-#include "tests/support/gamedrivers.h"
+#include "tests/support/gamedriver.h"
 #include "tests/support/klovotest.h"
 #include "tests/support/maindriver.h"
+#include "tests/support/tabledriver.h"
+#include "ui/numtext.h"
 
 #include <QAction>
 #include <QLabel>
@@ -32,14 +34,16 @@ public:
 
     Klovo& klovo() { return MainDriver(*this).klovo(); }
 
-    // Each game played to its end through its driver: 2000, 2000 and 1900.
-    // False when the game ended before the twentieth hit.
+    // Each game played to its end through its driver, which says what that earns;
+    // false when the game is still open after it.
     [[nodiscard]] bool playToItsEnd(int game)
     {
         auto driver = gameDriver(*this, game);
-        driver->open(game == 3 ? Game3Driver::movingStart() : std::deque<float>{});
-        return driver->playToItsEnd() == 20;
+        driver->open(driver->playingStart());
+        earned += driver->playToItsEnd();
+        return !driver->isOpen();
     }
+    long earned = 0;
 
     QList<QPointer<Form>> windows;
 };
@@ -59,11 +63,13 @@ private slots:
                                   << "Second";
             for (int game = 1; game <= Klovo::gameCount; ++game)
                 QVERIFY(player.playToItsEnd(game));
-            QCOMPARE(player.klovo().TotalScore()->text(), QStringLiteral("5900"));
+            const long total = player.earned;
+            QCOMPARE(player.klovo().TotalScore()->text(), textFromNumber(double(total)));
             QCOMPARE(player.prompt.calls.size(), 1);
             auto& table = player.forms.get<HighScoreTable>();
             QVERIFY(table.isVisible());
-            QCOMPARE(table.TopName(0)->text(), QStringLiteral("First"));
+            const int place = TableDriver::designPlaceOf(int(total));
+            QCOMPARE(table.TopName(place)->text(), QStringLiteral("First"));
 
             MainDriver::menuItem(player.klovo(), "mnuFileNew")->trigger();
             // The second match in another order: the last game first.
@@ -71,7 +77,9 @@ private slots:
             for (int game = 1; game < Klovo::gameCount; ++game)
                 QVERIFY(player.playToItsEnd(game));
             QCOMPARE(player.prompt.calls.size(), 2);
-            QCOMPARE(table.TopName(1)->text(), QStringLiteral("Second"));
+            // The same total again, directly below the first.
+            QCOMPARE(player.earned, 2 * total);
+            QCOMPARE(table.TopName(place + 1)->text(), QStringLiteral("Second"));
             MainDriver::menuItem(player.klovo(), "mnuHelpAbout")->trigger();
 
             MainDriver::menuItem(player.klovo(), "mnuFileExit")->trigger();

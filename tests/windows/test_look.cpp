@@ -3,9 +3,12 @@
 
 // What a player sees, read off the drawn pixels: labels hide whatever lies behind
 // them, and every caption is drawn in its own font, size and weight.
+#include "games/catalogue.h"
+#include "games/countdown.h"
 #include "hub/klovo.h"
 #include "tests/support/klovotest.h"
 #include "ui/form.h"
+#include "ui/numtext.h"
 
 #include <QImage>
 #include <QLabel>
@@ -194,7 +197,7 @@ private slots:
     {
         QTest::addColumn<QString>("front");
         QTest::addColumn<QString>("behind");
-        for (int k = 1; k <= 4; ++k)
+        for (int k = 1; k <= Klovo::gameCount + 1; ++k)
             QTest::addRow("help(%d) over the default help", k)
                 << QString("help(%1)").arg(k) << "help(0)";
         QTest::newRow("game over over the default help") << "Gameover"
@@ -255,10 +258,12 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("shown");
-        for (const char* window : {"game1", "game2", "game3"})
-            for (const char* shown : {"20", "9", "10"})
-                QTest::addRow("%s, %s", window, shown)
-                    << QString::fromLatin1(window) << QString::fromLatin1(shown);
+        // The count at the start, and one digit and two.
+        const QStringList counts{textFromNumber(gameSeconds), "9", "10"};
+        for (const MatchGame& game : matchGames)
+            for (const QString& shown : counts)
+                QTest::addRow("%s, %s", game.window, qPrintable(shown))
+                    << QString::fromLatin1(game.window) << shown;
     }
     void clockDigitsWhereDesigned()
     {

@@ -3,6 +3,7 @@
 
 // The main window as the player sees it: its layout, menus, and the hover help
 // driven by real pointer moves.
+#include "games/catalogue.h"
 #include "hub/klovo.h"
 #include "tests/support/klovotest.h"
 #include "tests/support/shownwindows.h"
@@ -50,22 +51,41 @@ public:
     }
 };
 
-const QString help1 = "Click the wall 20 times before the timer runs out. The faster you click it "
-                      "20 times the more points you get.";
-const QString help2 = "Click on as many blue circles as you can in 20 seconds. The more you click "
-                      "on the more points.";
-const QString help3 = "Click the bouncing ball 20 times before the timer runs out. The faster you "
-                      "click it 20 times the more points you get.";
-const QString help4 = "Exit this program.";
+// The layout and stacking tests below pin the main window as designed, for a
+// match of this many games. A match of another size is a redesign of the window:
+// the buttons' and score labels' boxes and where each help lies (games/catalogue.h),
+// and then these tests' rows (layout, stackingOrder, and the places of hoverHelp).
+constexpr int designedGames = 3;
+const char* const redesign = "the main window is designed for three games: redesign its layout "
+                             "for the catalogue's games and give these tests its rows";
+
+QString helpOf(int game)
+{
+    return matchGames.at(std::size_t(game - 1)).helpText();
+}
+const QString help1 = helpOf(1);
+const QString help2 = helpOf(2);
+const QString help3 = helpOf(3); // in front of Image1, as is Exit's
+const QString exitHelp = "Exit this program.";
 const QString choose = "Choose a Game.";
 
-// Points inside the regions of the layout, in twips.
-const QHash<QString, QPoint> places = {
-    {"GAME 1", {1260, 2800}},        {"GAME 2", {3180, 2800}},    {"GAME 3", {5100, 2800}},
-    {"Exit", {5880, 4200}},          {"background", {300, 4300}}, {"box", {3000, 1000}},
-    {"Shape1", {780, 1000}},         {"Label1", {4000, 360}},     {"TotalScore", {5200, 360}},
-    {"below buttons", {3000, 4000}},
-};
+// Points inside the regions of the layout, in twips; a game's button at the
+// middle of its box.
+QHash<QString, QPoint> layoutPlaces()
+{
+    QHash<QString, QPoint> places = {
+        {"Exit", {5880, 4200}},          {"background", {300, 4300}}, {"box", {3000, 1000}},
+        {"Shape1", {780, 1000}},         {"Label1", {4000, 360}},     {"TotalScore", {5200, 360}},
+        {"below buttons", {3000, 4000}},
+    };
+    for (int k = 1; k <= matchGameCount; ++k) {
+        const TwipRect box = matchGames.at(std::size_t(k - 1)).button;
+        places.insert(QStringLiteral("GAME %1").arg(k),
+                      {box.left + box.width / 2, box.top + box.height / 2});
+    }
+    return places;
+}
+const QHash<QString, QPoint> places = layoutPlaces();
 
 } // namespace
 
@@ -104,6 +124,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, twips);
         QFETCH(bool, shown);
+        QVERIFY2(matchGameCount == designedGames, redesign);
         MainWindow main;
         QVERIFY(main.shown);
         auto* control = main.klovo.client()->findChild<QWidget*>(name);
@@ -116,6 +137,7 @@ private slots:
     // Buttons above all; then the drawn controls in the design's front-to-back order.
     void stackingOrder()
     {
+        QVERIFY2(matchGameCount == designedGames, redesign);
         MainWindow main;
         QVERIFY(main.shown);
         QStringList backToFront;
@@ -131,11 +153,9 @@ private slots:
 
     void focusAndTabOrder()
     {
-        if (!platformActivatesWindowsOnRequest())
-            QSKIP("the platform activates no window for the program: no focus to follow");
         MainWindow main;
         QVERIFY(main.shown);
-        QVERIFY(QTest::qWaitForWindowActive(&main.klovo));
+        KLOVO_VERIFY_ACTIVE_OR_SKIP(main.klovo);
         // Every game's button in turn, then Exit, then round to the first again.
         QStringList expected;
         for (int game = 1; game <= Klovo::gameCount; ++game)
@@ -173,10 +193,10 @@ private slots:
         QTest::addColumn<QStringList>("moves");
         QTest::addColumn<QString>("reads");
         QTest::newRow("at start") << QStringList{} << choose;
-        QTest::newRow("onto GAME 1") << QStringList{"GAME 1"} << help1;
-        QTest::newRow("onto GAME 2") << QStringList{"GAME 2"} << help2;
-        QTest::newRow("onto GAME 3") << QStringList{"GAME 3"} << help3;
-        QTest::newRow("onto Exit") << QStringList{"Exit"} << help4;
+        for (int k = 1; k <= matchGameCount; ++k)
+            QTest::addRow("onto GAME %d", k)
+                << QStringList{QStringLiteral("GAME %1").arg(k)} << helpOf(k);
+        QTest::newRow("onto Exit") << QStringList{"Exit"} << exitHelp;
         QTest::newRow("GAME 2, then background") << QStringList{"GAME 2", "background"} << choose;
         QTest::newRow("GAME 1 to GAME 2") << QStringList{"GAME 1", "GAME 2"} << help2;
         // Over help(0) to help(2), Shape1 and TotalScore the move reaches Image1.
@@ -185,7 +205,7 @@ private slots:
         QTest::newRow("GAME 2, then the total") << QStringList{"GAME 2", "TotalScore"} << choose;
         // help(3), help(4) and Label1 are labels in front of Image1: the move stops there.
         QTest::newRow("GAME 3, then its shown text") << QStringList{"GAME 3", "box"} << help3;
-        QTest::newRow("Exit, then its shown text") << QStringList{"Exit", "box"} << help4;
+        QTest::newRow("Exit, then its shown text") << QStringList{"Exit", "box"} << exitHelp;
         QTest::newRow("GAME 1, then Label1") << QStringList{"GAME 1", "Label1"} << help1;
         QTest::newRow("between the buttons") << QStringList{"GAME 3", "below buttons"} << choose;
     }
@@ -199,7 +219,7 @@ private slots:
             main.movePointer(places.value(place));
         QCOMPARE(main.boxReads(), reads);
         int shown = 0;
-        for (int k = 1; k <= 4; ++k)
+        for (int k = 1; k <= Klovo::gameCount + 1; ++k)
             shown += main.klovo.help(k)->isVisible();
         QVERIFY(shown <= 1);
         QVERIFY(main.klovo.help(0)->isVisible());
@@ -231,7 +251,7 @@ private slots:
             QCOMPARE(main.boxReads(), QStringLiteral("game over"));
         }
         main.klovo.NewGame();
-        QCOMPARE(main.boxReads(), help4);
+        QCOMPARE(main.boxReads(), exitHelp);
         main.movePointer(places.value("background"));
         QCOMPARE(main.boxReads(), choose);
         for (int game = 1; game <= Klovo::gameCount; ++game)

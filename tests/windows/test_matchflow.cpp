@@ -4,10 +4,13 @@
 // The match: choosing games, scores coming back through LoadKlovo, the end of the
 // match with its name prompt, NewGame and ExitKlovo. The close boxes have their own
 // program, test_closeboxes.
+#include "games/countdown.h"
 #include "hub/klovo.h"
 #include "scores/highscoretable.h"
+#include "scores/ranking.h"
 #include "tests/support/matchfixture.h"
 #include "ui/formtimer.h"
+#include "ui/numtext.h"
 
 #include <QAction>
 #include <QLabel>
@@ -41,7 +44,7 @@ private slots:
         QVERIFY(!match.klovo.isVisible());
         QVERIFY(game2.isVisible());
         QVERIFY(!match.klovo.Selgame(2)->isEnabled());
-        for (int tick = 0; tick < 20; ++tick)
+        for (int tick = 0; tick < gameSeconds; ++tick)
             timerOf(&game2, "Timer1")->fire();
         Session::settle();
         QVERIFY(match.klovo.isVisible());
@@ -98,44 +101,37 @@ private slots:
         QVERIFY(match.klovo.Gameover()->isVisible());
     }
 
+    // Totals against the designed last place, each shared out over three games.
     void qualifying_data()
     {
-        QTest::addColumn<QString>("score1");
-        QTest::addColumn<QString>("score2");
-        QTest::addColumn<QString>("score3");
+        QTest::addColumn<int>("total");
         QTest::addColumn<bool>("asked");
-        QTest::newRow("equal to fifth place") << "500"
-                                              << "300"
-                                              << "200" << false;
-        QTest::newRow("one point more") << "500"
-                                        << "301"
-                                        << "200" << true;
-        QTest::newRow("nothing scored") << "0"
-                                        << "0"
-                                        << "0" << false;
-        QTest::newRow("best possible") << "2000"
-                                       << "8000"
-                                       << "2000" << true;
+        const int last = TableDriver::designScore(lastPlace);
+        QTest::newRow("equal to the last place") << last << false;
+        QTest::newRow("one point more") << last + 1 << true;
+        QTest::newRow("nothing scored") << 0 << false;
+        QTest::newRow("far above it") << last + pointsAtStart << true;
     }
     void qualifying()
     {
-        QFETCH(QString, score1);
-        QFETCH(QString, score2);
-        QFETCH(QString, score3);
+        QFETCH(int, total);
         QFETCH(bool, asked);
+        const int score1 = total / 2;
+        const int score3 = total / 5;
         MatchFixture match;
-        match.play(1, score1);
-        match.play(2, score2);
+        match.play(1, QString::number(score1));
+        match.play(2, QString::number(total - score1 - score3));
         // The main window, with the final total and "game over", is on screen
         // before the prompt opens, and the table is ranked only afterwards.
         bool mainWindowReady = false;
         match.prompt.whileOpen = [&] {
-            mainWindowReady = match.klovo.isVisible() && match.klovo.Gameover()->isVisible() &&
-                              match.table().TopName(lastPlace)->text() == "Tovimera" &&
-                              !match.table().isVisible();
+            mainWindowReady =
+                match.klovo.isVisible() && match.klovo.Gameover()->isVisible() &&
+                match.table().TopName(lastPlace)->text() == designTable().names[lastPlace] &&
+                !match.table().isVisible();
         };
         match.prompt.answers << "Ada";
-        match.play(3, score3);
+        match.play(3, QString::number(score3));
         match.playTheRest();
         QCOMPARE(match.prompt.calls.size(), asked ? 1 : 0);
         QCOMPARE(match.table().isVisible(), asked);
@@ -155,12 +151,11 @@ private slots:
     void cancelRanksAnEmptyName()
     {
         MatchFixture match;
-        match.play(1, "2000");
+        const int total = TableDriver::designScore(1) + 1;
+        match.play(1, QString::number(total - 900));
         match.play(2, "900");
-        match.play(3, "1500");
         match.playTheRest();
-        QCOMPARE(match.tableRows(), (QStringList{"Pelira 5000", " 4400", "Dovrana 4000",
-                                                 "Umesa 3000", "Corvine 2000"}));
+        QCOMPARE(match.tableRows(), TableDriver::designRowsWith({" " + QString::number(total)}, 1));
     }
 
     // NewGame keeps the table, and the next match is measured against it.
@@ -169,9 +164,11 @@ private slots:
         MatchFixture match;
         match.prompt.answers << "first"
                              << "second";
-        // Two matches of 3000 each.
-        match.play(1, "2000");
-        match.play(2, "1000");
+        // Two matches, each with the total of a designed row in the table's middle.
+        const int row = highScorePlaces / 2;
+        const int total = TableDriver::designScore(row);
+        match.play(1, QString::number(total / 2));
+        match.play(2, QString::number(total - total / 2));
         match.playTheRest();
         match.trigger(match.klovo, "mnuFileNew");
         QCOMPARE(match.klovo.TotalScore()->text(), QStringLiteral("0"));
@@ -179,11 +176,12 @@ private slots:
         for (int game = 1; game <= Klovo::gameCount; ++game)
             QVERIFY(match.klovo.Selgame(game)->isEnabled());
         QVERIFY(match.table().isVisible());
-        match.play(1, "2000");
-        match.play(2, "1000");
+        match.play(1, QString::number(total / 2));
+        match.play(2, QString::number(total - total / 2));
         match.playTheRest();
-        QCOMPARE(match.tableRows(), (QStringList{"Pelira 5000", "Dovrana 4000", "Umesa 3000",
-                                                 "first 3000", "second 3000"}));
+        const QString score = QString::number(total);
+        QCOMPARE(match.tableRows(),
+                 TableDriver::designRowsWith({"first " + score, "second " + score}, row + 1));
     }
 
     // New chosen inside a game unloads the very window whose menu was used.
@@ -199,8 +197,8 @@ private slots:
         QCOMPARE(match.klovo.GameScore(1)->text(), QStringLiteral("0"));
         QVERIFY(match.klovo.Selgame(1)->isEnabled() && match.klovo.Selgame(3)->isEnabled());
         Form& again = match.choose(3);
-        QCOMPARE(labelOf(&again, "Clock")->text(), QStringLiteral("20"));
-        QCOMPARE(labelOf(&again, "points")->text(), QStringLiteral("2000"));
+        QCOMPARE(labelOf(&again, "Clock")->text(), textFromNumber(gameSeconds));
+        QCOMPARE(labelOf(&again, "points")->text(), textFromNumber(pointsAtStart));
     }
 
     void menuKeys_data()
@@ -248,10 +246,8 @@ private slots:
                      QList<QKeySequence>{QKeySequence(Qt::Key_F2)});
             QVERIFY(target->findChild<QAction*>("mnuFileExit")->shortcuts().isEmpty());
         }
-        if (!platformActivatesWindowsOnRequest())
-            QSKIP("the platform activates no window for the program: no key reaches a menu");
         target->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(target));
+        KLOVO_VERIFY_ACTIVE_OR_SKIP(*target);
         QSignalSpy ended(&match.forms, &Forms::allUnloaded);
         QTest::keySequence(target, key);
         QCOMPARE(ended.count(), does == "quit" ? 1 : 0);

@@ -6,6 +6,7 @@
 #include "app/windows.h"
 #include "hub/klovo.h"
 #include "scores/highscoretable.h"
+#include "scores/ranking.h"
 #include "tests/support/klovotest.h"
 #include "tests/support/maindriver.h"
 #include "tests/support/session.h"
@@ -53,11 +54,12 @@ public:
 
     Klovo& klovo() { return main.klovo(); }
 
-    // A match of 4500: the new entry goes into the second row.
+    // A match whose total goes into the second row.
+    static int total() { return TableDriver::designScore(1) + 1; }
     void playToTheEnd()
     {
-        main.play(2, "2500");
-        main.play(3, "2000");
+        main.play(2, QString::number(total() / 2));
+        main.play(3, QString::number(total() - total() / 2));
         main.playTheRest();
     }
 
@@ -108,7 +110,7 @@ private slots:
         QString field;
         const DialogAnswer answer = answerThePrompt(typed, cancel, field);
         game.playToTheEnd();
-        QCOMPARE(game.klovo().TotalScore()->text(), QStringLiteral("4500"));
+        QCOMPARE(game.klovo().TotalScore()->text(), QString::number(RealPrompt::total()));
         QVERIFY(game.table().isVisible());
         QCOMPARE(field, typed.left(32767));
         QCOMPARE(game.table().HighName()->text(), stored);
@@ -116,9 +118,9 @@ private slots:
         QCOMPARE(row->text(), stored);
         // A line edit shows its text literally; no mask or echo mode changes it.
         QCOMPARE(row->displayText(), stored);
-        QCOMPARE(game.table().TopScore(1)->text(), QStringLiteral("4500"));
-        QCOMPARE(game.table().TopName(0)->text(), QStringLiteral("Pelira"));
-        QCOMPARE(game.table().TopName(2)->text(), QStringLiteral("Dovrana"));
+        QCOMPARE(game.table().TopScore(1)->text(), QString::number(RealPrompt::total()));
+        QCOMPARE(game.table().TopName(0)->text(), designTable().names[0]);
+        QCOMPARE(game.table().TopName(2)->text(), designTable().names[1]);
     }
 
     // No label of any window reads its text as markup, so no name could be.

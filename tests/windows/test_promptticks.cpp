@@ -3,10 +3,13 @@
 
 // The last game of a match ends under the modal name prompt, with its window still
 // loaded: its timers go on ticking there, and none of it may end the game again.
+#include "games/countdown.h"
 #include "games/game2.h"
 #include "games/game3.h"
+#include "games/hitcounter.h"
 #include "hub/klovo.h"
 #include "scores/highscoretable.h"
+#include "scores/ranking.h"
 #include "tests/support/gamedrivers.h"
 #include "tests/support/klovotest.h"
 #include "tests/support/maindriver.h"
@@ -37,6 +40,18 @@ QList<const void*> cells(Game2* window)
     return pictures;
 }
 
+// "clock points" as clockAndPoints() reads them.
+QString shows(int clock, int points)
+{
+    return QStringLiteral("%1 %2").arg(clock).arg(points);
+}
+
+// What the other games scored: a total that earns a place.
+int earlierTotal()
+{
+    return TableDriver::designScore(lastPlace) + 1;
+}
+
 } // namespace
 
 class TestPromptTicks : public QObject
@@ -49,11 +64,17 @@ private slots:
         QTest::addColumn<int>("game");
         QTest::addColumn<bool>("finished");
         QTest::addColumn<QStringList>("clockUnderThePrompt");
-        QTest::newRow("wall, time-out") << 1 << false << QStringList{"-1 -100", "-2 -200"};
-        QTest::newRow("wall, 20th hit") << 1 << true << QStringList{"20 2000", "20 2000"};
-        QTest::newRow("circles, time-out") << 2 << false << QStringList{"-1 100", "-2 100"};
-        QTest::newRow("ball, time-out") << 3 << false << QStringList{"-1 -100", "-2 -200"};
-        QTest::newRow("ball, 20th hit") << 3 << true << QStringList{"20 2000", "20 2000"};
+        const int second = pointsPerSecond;
+        const QStringList runsOn{shows(-1, -second), shows(-2, -2 * second)};
+        const QStringList stopped{shows(gameSeconds, pointsAtStart),
+                                  shows(gameSeconds, pointsAtStart)};
+        const int circle = Game2::pointsPerCircle;
+        QTest::newRow("wall, time-out") << 1 << false << runsOn;
+        QTest::newRow("wall, last hit") << 1 << true << stopped;
+        QTest::newRow("circles, time-out")
+            << 2 << false << QStringList{shows(-1, circle), shows(-2, circle)};
+        QTest::newRow("ball, time-out") << 3 << false << runsOn;
+        QTest::newRow("ball, last hit") << 3 << true << stopped;
     }
     void ticksUnderThePrompt()
     {
@@ -64,7 +85,7 @@ private slots:
         const MainDriver main(fixture);
         auto& klovo = main.klovo();
         klovo.Show();
-        main.leaveOnly(game, {{game == 1 ? 3 : 1, "1500"}});
+        main.leaveOnly(game, {{game == 1 ? 3 : 1, QString::number(earlierTotal())}});
         // The ball starts mid-field, moving right and down.
         Form* window = &gameDriver(fixture, game)->open(Game3Driver::movingStart()).window();
         QPointer<FormTimer> timer1 = timerOf(window, "Timer1");
@@ -113,10 +134,10 @@ private slots:
         if (finished) {
             QWidget* target = ball ? static_cast<QWidget*>(ball->ball())
                                    : window->findChild<QWidget*>(QStringLiteral("wall"));
-            for (int click = 0; click < 20; ++click)
+            for (int click = 0; click < hitsToFinish; ++click)
                 QTest::mouseClick(target, Qt::LeftButton);
         } else {
-            for (int tick = 0; tick < 20; ++tick)
+            for (int tick = 0; tick < gameSeconds; ++tick)
                 timer1->fire();
         }
 
@@ -132,8 +153,9 @@ private slots:
         QCOMPARE(unloaded.count(), 1);
         QCOMPARE(unloaded.first().first().toString(), window->objectName());
         // What happened under the prompt reached no score.
-        QCOMPARE(klovo.GameScore(game)->text(), finished ? "2000" : "0");
-        QCOMPARE(klovo.TotalScore()->text(), finished ? "3500" : "1500");
+        const int score = finished ? pointsAtStart : 0;
+        QCOMPARE(klovo.GameScore(game)->text(), QString::number(score));
+        QCOMPARE(klovo.TotalScore()->text(), QString::number(earlierTotal() + score));
     }
 
     // The same time-out with the real timers, the real prompt and the real event
@@ -143,9 +165,10 @@ private slots:
     {
         QTest::addColumn<int>("game");
         QTest::addColumn<QStringList>("clockUnderThePrompt");
-        QTest::newRow("wall") << 1 << QStringList{"-1 -100", "-2 -200"};
-        QTest::newRow("circles") << 2 << QStringList{"-1 0", "-2 0"};
-        QTest::newRow("ball") << 3 << QStringList{"-1 -100", "-2 -200"};
+        const QStringList runsOn{shows(-1, -pointsPerSecond), shows(-2, -2 * pointsPerSecond)};
+        QTest::newRow("wall") << 1 << runsOn;
+        QTest::newRow("circles") << 2 << QStringList{shows(-1, 0), shows(-2, 0)};
+        QTest::newRow("ball") << 3 << runsOn;
     }
     void realTimeOutUnderTheRealPrompt()
     {
@@ -160,15 +183,15 @@ private slots:
         const MainDriver main(session);
         auto& klovo = main.klovo();
         klovo.Show();
-        main.leaveOnly(game, {{game == 1 ? 3 : 1, "1500"}});
+        main.leaveOnly(game, {{game == 1 ? 3 : 1, QString::number(earlierTotal())}});
         auto driver = gameDriver(session, game);
         driver->open();
         const QString name = driver->name();
         Form* window = &driver->window();
-        // The first 19 seconds are the rules' own, proven by hand-fired ticks; the
-        // last one and those under the prompt come from the real timer.
+        // All seconds but the last are the rules' own, proven by hand-fired ticks;
+        // the last one and those under the prompt come from the real timer.
         FormTimer* timer1 = driver->timer("Timer1");
-        driver->seconds(19);
+        driver->seconds(gameSeconds - 1);
         QCOMPARE(labelOf(window, "Clock")->text(), QStringLiteral("1"));
 
         QSignalSpy unloaded(&forms, &Forms::unloaded);
@@ -193,8 +216,12 @@ private slots:
         QCOMPARE(clock, clockUnderThePrompt);
         QCOMPARE(unloaded.count(), 1);
         QCOMPARE(klovo.GameScore(game)->text(), QStringLiteral("0"));
-        QCOMPARE(klovo.TotalScore()->text(), QStringLiteral("1500"));
-        QCOMPARE(TableDriver(session).table().TopName(4)->text(), QStringLiteral("Ada"));
+        QCOMPARE(klovo.TotalScore()->text(), QString::number(earlierTotal()));
+        QCOMPARE(TableDriver(session)
+                     .table()
+                     .TopName(TableDriver::designPlaceOf(earlierTotal()))
+                     ->text(),
+                 QStringLiteral("Ada"));
     }
 };
 

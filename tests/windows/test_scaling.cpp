@@ -6,6 +6,7 @@
 // size and layout, pixel art drawn without smoothing, no caption or help text cut
 // off, and the counts in the instructions clear of their words.
 #include "app/windows.h"
+#include "games/catalogue.h"
 #include "tests/support/klovotest.h"
 #include "tests/windows/scaling_glyphs.h"
 #include "ui/form.h"
@@ -170,59 +171,56 @@ private slots:
         QCOMPARE(drawn.size(), (QSizeF(window.size()) * expectedScale()).toSize());
     }
 
+    // Every picture a game window shows, and a cell given the circle.
     void picturesStayPixelArt_data()
     {
         QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("control");
         QTest::addColumn<bool>("giveCircle");
-        QTest::newRow("wall") << "game1"
-                              << "wall" << false;
-        QTest::newRow("cross") << "game2"
-                               << "Picture7" << false;
-        QTest::newRow("circle") << "game2"
-                                << "Picture7" << true;
-        QTest::newRow("ball") << "game3"
-                              << "ball" << false;
+        for (const MatchGame& game : matchGames)
+            QTest::newRow(game.window) << QString::fromLatin1(game.window) << false;
+        QTest::newRow("circle") << "game2" << true;
     }
     // Scaled up, a picture shows only its own colours: any smoothing would blend
     // new tones into the edges. The circle keeps exactly its two.
     void picturesStayPixelArt()
     {
         QFETCH(QString, window);
-        QFETCH(QString, control);
         QFETCH(bool, giveCircle);
         Session fixture;
         Form& form = shownWindow(fixture, window);
-
-        QImage drawn;
-        Picture picture;
-        if (auto* box = form.findChild<PictureBox*>(control)) {
-            if (giveCircle) {
-                auto* circle = form.findChild<ImageControl*>(QStringLiteral("Image1(0)"));
-                QVERIFY(circle);
-                box->setPicture(circle->picture());
-            }
-            picture = box->picture();
-            QVERIFY(picture);
-            const QRect shown = QRect(box->contentsRect().topLeft(), picture->size())
-                                    .intersected(box->contentsRect());
-            drawn = drawnPicture(box, shown);
-        } else {
-            auto* image = form.findChild<ImageControl*>(control);
-            QVERIFY(image);
-            picture = image->picture();
-            QVERIFY(picture);
-            drawn = drawnPicture(image, image->rect());
+        if (giveCircle) {
+            auto* circle = form.findChild<ImageControl*>(QStringLiteral("Image1(0)"));
+            auto* cell = form.findChild<PictureBox*>(QStringLiteral("Picture7"));
+            QVERIFY(circle && cell);
+            cell->setPicture(circle->picture());
         }
-        QCOMPARE(drawn.devicePixelRatio(), expectedScale());
 
-        const QSet<QRgb> own = coloursOf(*picture);
-        const QSet<QRgb> seen = coloursOf(drawn);
-        const QSet<QRgb> blended = QSet<QRgb>(seen).subtract(own);
-        QVERIFY2(blended.isEmpty(),
-                 qPrintable(QStringLiteral("colours not in the picture: ") + coloursText(blended)));
-        if (giveCircle)
-            QCOMPARE(coloursText(seen), QStringLiteral("#0008a5 #ffffff"));
+        int checked = 0;
+        for (PictureControl* control : form.findChildren<PictureControl*>()) {
+            const Picture& picture = control->picture();
+            if (!control->isVisible() || !picture ||
+                (giveCircle && control->objectName() != "Picture7"))
+                continue;
+            ++checked;
+            // A box shows its picture unscaled from its inner corner, cut at its edges.
+            const QImage drawn =
+                qobject_cast<PictureBox*>(control)
+                    ? drawnPicture(control,
+                                   QRect(control->contentsRect().topLeft(), picture->size())
+                                       .intersected(control->contentsRect()))
+                    : drawnPicture(control, control->rect());
+            QCOMPARE(drawn.devicePixelRatio(), expectedScale());
+            const QSet<QRgb> own = coloursOf(*picture);
+            const QSet<QRgb> seen = coloursOf(drawn);
+            const QSet<QRgb> blended = QSet<QRgb>(seen).subtract(own);
+            QVERIFY2(blended.isEmpty(),
+                     qPrintable(control->objectName() +
+                                QStringLiteral(": colours not in the picture: ") +
+                                coloursText(blended)));
+            if (giveCircle)
+                QCOMPARE(coloursText(seen), QStringLiteral("#0008a5 #ffffff"));
+        }
+        QVERIFY2(checked > 0, "the window shows no picture");
     }
 
     void textsAreNotCut_data()
@@ -282,17 +280,14 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 
+    // The games that count the hits still needed.
     void countsStandApart_data()
     {
         QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("before");
-        QTest::newRow("wall") << "game1"
-                              << "Label3"
-                              << "Click the wall";
-        QTest::newRow("ball") << "game3"
-                              << "Label5"
-                              << "Click the ball";
+        for (const MatchGame& game : matchGames) {
+            if (game.scoring == Scoring::RaceTheClock)
+                QTest::newRow(game.window) << QString::fromLatin1(game.window);
+        }
     }
     // The count in the instruction reads as a word of its own: its label lies over
     // the run of spaces only, so the words on either side show whole, as the
@@ -302,20 +297,31 @@ private slots:
     void countsStandApart()
     {
         QFETCH(QString, window);
-        QFETCH(QString, caption);
-        QFETCH(QString, before);
         Session fixture;
         Form& form = shownWindow(fixture, window);
+        QLabel* hits = labelOf(&form, "hits");
+        // The instruction is the label under the count, its run of spaces where the
+        // count goes.
+        QLabel* caption = nullptr;
+        for (QLabel* label : form.client()->findChildren<QLabel*>()) {
+            if (label != hits && label->geometry().intersects(hits->geometry()) &&
+                label->text().contains(QStringLiteral("  ")))
+                caption = label;
+        }
+        QVERIFY2(caption, "no instruction under the count");
+        const qsizetype run = caption->text().indexOf(QStringLiteral("  "));
+        const QString before = caption->text().left(run);
+        const QString after = caption->text().mid(run).trimmed().section(QLatin1Char(' '), 0, 0);
 
-        const CaptionAroundCount line =
-            captionAroundCount(labelOf(&form, caption), labelOf(&form, "hits"), before, "more");
+        const CaptionAroundCount line = captionAroundCount(caption, hits, before, after);
         const QString measured = QStringLiteral("\"%1\" ends at %2, the count spans %3 to %4, "
-                                                "\"more\" starts at %5")
+                                                "\"%6\" starts at %5")
                                      .arg(before)
                                      .arg(line.wordsBeforeEnd)
                                      .arg(line.countInkStart)
                                      .arg(line.countInkEnd)
-                                     .arg(line.wordsAfterStart);
+                                     .arg(line.wordsAfterStart)
+                                     .arg(after);
         QVERIFY2(line.wordsBeforeSeen && line.wordsAfterSeen, qPrintable(measured));
         QVERIFY2(
             line.wordsBeforeEnd <= line.count.left(),

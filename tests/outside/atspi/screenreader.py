@@ -22,6 +22,7 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "kit"))
+import layoutfacts  # noqa: E402
 from waiting import NotInTime, wait_for  # noqa: E402
 
 DEADLINE = 30
@@ -44,15 +45,12 @@ except ImportError as missing:
     print(f"SKIPPED: X's Python bindings are missing ({missing}) (Debian: python3-xlib)")
     sys.exit(77)
 
-HELP = {
-    "GAME 1": "Click the wall 20 times before the timer runs out. "
-              "The faster you click it 20 times the more points you get.",
-    "GAME 2": "Click on as many blue circles as you can in 20 seconds. "
-              "The more you click on the more points.",
-    "GAME 3": "Click the bouncing ball 20 times before the timer runs out. "
-              "The faster you click it 20 times the more points you get.",
-    "Exit": "Exit this program.",
-}
+
+def helps(texts, games):
+    """What each button's description reads, as the build wrote the help texts."""
+    described = {f"GAME {game}": texts[f"HELP_SELGAME{game}"] for game in range(1, games + 1)}
+    described["Exit"] = texts["HELP_EXIT"]
+    return described
 
 
 def nodes(node, depth=0):
@@ -334,6 +332,9 @@ def cell_faults(app, heard, pointer):
 
 
 def main(klovo):
+    facts = layoutfacts.path_beside(klovo)
+    texts = layoutfacts.texts(facts)
+    help_of = helps(texts, layoutfacts.read(facts)["GAME_COUNT"][0])
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                        QT_QPA_PLATFORM="xcb")
     program = subprocess.Popen([klovo], env=environment)
@@ -342,7 +343,7 @@ def main(klovo):
         app = shown("the program", lambda: application(program.pid))
         button = Atspi.Role.PUSH_BUTTON
         shown("GAME 1", lambda: named(app, button, "GAME 1"))
-        for name, help in HELP.items():
+        for name, help in help_of.items():
             node = named(app, button, name)
             heard = node.get_description() if node else None
             if heard != help:
@@ -375,7 +376,7 @@ def main(klovo):
         # A screen reader's user presses the button through its action.
         game1 = named(app, button, "GAME 1")
         game1.do_action(0)
-        caption = "Click the wall 20 more times times"
+        caption = texts["GAME1_INSTRUCTION"]
         shown(f"the line {caption!r}",
                  lambda: named(app, Atspi.Role.LABEL, caption))
         faults += game_faults(app)

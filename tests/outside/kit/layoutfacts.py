@@ -4,6 +4,7 @@
 """The layout facts' reader for Python: where the controls that the outside runs
 aim at sit, in pixels of each window's client area, as the build writes them
 (layout/write.cpp): one "NAME numbers..." line per fact, '#' starts a comment.
+The texts a player reads stand on "TEXT NAME words..." lines (texts()).
 
     layoutfacts.py FILE NAME    prints the fact's numbers (the kit's own check)
 """
@@ -18,7 +19,7 @@ def read(path):
     with open(path) as lines:
         for number, line in enumerate(lines, 1):
             words = line.split("#", 1)[0].split()
-            if not words:
+            if not words or words[0] == "TEXT":
                 continue
             try:
                 facts[words[0]] = tuple(int(word) for word in words[1:])
@@ -29,9 +30,25 @@ def read(path):
     return facts
 
 
+def texts(path):
+    """{"HELP_EXIT": "Exit this program.", ...}: the TEXT lines, '#' and all."""
+    found = {}
+    with open(path) as lines:
+        for line in lines:
+            words = line.rstrip("\n").split(" ", 2)
+            if words[0] == "TEXT" and len(words) == 3:
+                found[words[1]] = words[2]
+    return found
+
+
+def path_beside(program):
+    """The layout facts of the build that made this program."""
+    return os.path.join(os.path.dirname(os.path.abspath(program)), "layout.facts")
+
+
 def beside(program):
     """The facts of the build that made this program."""
-    return read(os.path.join(os.path.dirname(os.path.abspath(program)), "layout.facts"))
+    return read(path_beside(program))
 
 
 if __name__ == "__main__":

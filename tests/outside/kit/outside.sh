@@ -9,6 +9,9 @@
 # layout facts read. The caller sets $klovo_kit to this folder first. The script
 # keeps the program's process id in $app, so the clean-up ends it.
 
+# Whatever the script starts ends with it, however it ends (reaper.sh).
+KLOVO_RUN=$(sh "$klovo_kit/reaper.sh" --start $$) || exit 1
+export KLOVO_RUN
 work=$(mktemp -d)
 xvfb=
 wm=
@@ -20,6 +23,9 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 # within and whileAlive: waiting with a deadline.
 . "$klovo_kit/waiting.sh"

@@ -22,6 +22,9 @@ import signal
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import reaping  # noqa: E402
+
 SCREEN = "1280x1024x24"
 # How many numbers from KLOVO_DISPLAY_BASE are tried before giving up.
 DISPLAYS_TRIED = 64
@@ -29,6 +32,7 @@ DISPLAYS_TRIED = 64
 
 class Xserver:
     def __init__(self, extra_args=(), log_path=None):
+        reaping.follow_this_process()
         base = os.environ.get("KLOVO_DISPLAY_BASE")
         candidates = ([f":{number}" for number in range(int(base), int(base) + DISPLAYS_TRIED)]
                       if base else [None])

@@ -22,4 +22,22 @@ if [ -n "$manager" ]; then
     KLOVO_WINDOW_MANAGER=$manager
     export KLOVO_WINDOW_MANAGER
 fi
-"$@"
+# In the background, so that a signal to this script ends the run at once (a
+# shell runs its traps once a foreground command has ended), the clean-up
+# ending the command too.
+"$@" &
+app=$!
+wait "$app"
+status=$?
+app=
+# A window manager lost during the run leaves the windows unmanaged and the
+# test failing on what it never saw: say so, with what it wrote.
+if [ -n "$manager" ] && ! kill -0 "$wm" 2>/dev/null; then
+    wait "$wm"
+    echo "run-on-x: $manager ended during the run (windowmanager.py's status $?; the test's $status)" >&2
+    sed 's/^/wm: /' "$work/wm.log" >&2
+    [ "$status" -ne 0 ] || status=1
+elif [ "$status" -ne 0 ] && [ -s "$work/wm.log" ]; then
+    sed 's/^/wm: /' "$work/wm.log" >&2
+fi
+exit "$status"

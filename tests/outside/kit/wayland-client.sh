@@ -19,6 +19,10 @@ teardownGrace=20
 # shellcheck source=tests/outside/kit/waiting.sh
 . "$(dirname "$0")/waiting.sh"
 
+# Whatever the runner starts ends with it, however it ends (reaper.sh).
+KLOVO_RUN=$(sh "$(dirname "$0")/reaper.sh" --start $$) || exit 1
+export KLOVO_RUN
+
 # Waits until the compositor ($1, the process $server) opens its socket, for at
 # most $2 seconds; fails naming how it did not.
 compositorReady() {

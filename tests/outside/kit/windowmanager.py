@@ -21,6 +21,14 @@ both before its start-up is complete and, under load, then keeps a map request
 in a queue of its own until some other X event arrives: it is waited for by its
 --startup command, which it runs once it is done.
 
+Mutter 43 selects input on a client's _NET_WM_USER_TIME_WINDOW without trapping
+the error, and exits on the BadWindow where that window has just been destroyed
+(Qt makes one for every top-level window and destroys it with the window): a
+test's windows, which come and go faster than a loaded mutter follows, ended it
+in about one run of test_highscorewindow in seventy under load. Once mutter owns
+the screen, the hint is taken out of what it advertises (_NET_SUPPORTED), so
+that Qt sets the user time on the window itself, which mutter reads as well.
+
 Each runs in a home of its own and with a D-Bus session of its own where
 dbus-run-session is there (none at all otherwise), so that it never meets the
 user's desktop or settings.
@@ -33,6 +41,9 @@ import subprocess
 import sys
 import tempfile
 import time
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import reaping  # noqa: E402
 
 try:
     from Xlib import X, display, error
@@ -70,6 +81,7 @@ class WindowManager:
         help_text = self._help(command[0]) if name == "mutter" else None
         if help_text is not None and "--x11" not in help_text:
             raise Skipped("this mutter has no X11 window manager (no --x11)")
+        reaping.follow_this_process()
         self.name = name
         self.home = tempfile.mkdtemp(prefix=f"klovo-{name}-")
         os.chmod(self.home, 0o700)
@@ -85,7 +97,8 @@ class WindowManager:
         self.started = os.path.join(self.home, "started")
         if name == "openbox":
             command += ["--startup", f"touch {self.started}"]
-        if shutil.which("dbus-run-session"):
+        self.in_bus_session = bool(shutil.which("dbus-run-session"))
+        if self.in_bus_session:
             command = ["dbus-run-session", "--", *command]
         else:
             env["DBUS_SESSION_BUS_ADDRESS"] = "disabled:"
@@ -136,6 +149,8 @@ class WindowManager:
                 except error.XError:
                     owned = False
                 if owned and (self.name != "openbox" or os.path.exists(self.started)):
+                    if self.name == "mutter":
+                        self._unadvertise(x, "_NET_WM_USER_TIME_WINDOW")
                     return
                 if time.monotonic() > deadline:
                     raise RuntimeError(f"{self.name} did not own the screen within {READY_S} s")
@@ -143,21 +158,65 @@ class WindowManager:
         finally:
             x.close()
 
+    @staticmethod
+    def _unadvertise(x, name):
+        """Takes a hint out of the root's _NET_SUPPORTED, before any client reads it."""
+        root = x.screen().root
+        supported = x.intern_atom("_NET_SUPPORTED")
+        hints = root.get_full_property(supported, X.AnyPropertyType)
+        unwanted = x.intern_atom(name)
+        if hints and unwanted in hints.value:
+            root.change_property(supported, hints.property_type, 32,
+                                 [hint for hint in hints.value if hint != unwanted])
+            x.sync()
+
     def running(self):
         return self.process.poll() is None
 
+    def ending(self):
+        """How the window manager ended, in words (dbus-run-session passes its
+        status on, a signal N as 128 + N); None while it runs."""
+        status = self.process.poll()
+        if status is None:
+            return None
+        if status < 0:
+            return f"signal {-status}"
+        if self.in_bus_session and status > 128:
+            return f"signal {status - 128}"
+        return f"status {status}"
+
+    def _session_left(self):
+        """Whether a process of the session's group still runs (a zombie does not:
+        the process that reaps the orphans may take its time)."""
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open(f"/proc/{entry}/stat") as stat:
+                    fields = stat.read().rpartition(")")[2].split()
+            except OSError:
+                continue
+            if fields[2] == str(self.process.pid) and fields[0] not in ("Z", "X"):
+                return True
+        return False
+
     def stop(self):
-        if self.process.poll() is None:
-            # The whole session: dbus-run-session, the window manager, its helpers.
+        """Ends the whole session and waits until none of it is left: dbus-run-session,
+        the window manager and its helpers, among them the services its bus started
+        (kglobalaccel5 for KWin), which outlive dbus-run-session and would otherwise
+        live on until the X server goes."""
+        for ending in (signal.SIGTERM, signal.SIGKILL):
             try:
-                os.killpg(self.process.pid, signal.SIGTERM)
+                os.killpg(self.process.pid, ending)
             except ProcessLookupError:
-                pass
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                os.killpg(self.process.pid, signal.SIGKILL)
-                self.process.wait()
+                break
+            deadline = time.monotonic() + 10
+            while (self.process.poll() is None or self._session_left()) and \
+                    time.monotonic() < deadline:
+                time.sleep(0.05)
+            if self.process.poll() is not None and not self._session_left():
+                break
+        self.process.wait()
         shutil.rmtree(self.home, ignore_errors=True)
 
 

@@ -47,6 +47,7 @@ import layoutfacts  # noqa: E402
 from privatex import Xserver  # noqa: E402
 from windowmanager import MANAGERS, Skipped, WindowManager  # noqa: E402
 import presskey  # noqa: E402
+from waiting import NotInTime, wait_for  # noqa: E402
 
 try:
     from Xlib import X, display, error, protocol
@@ -54,8 +55,9 @@ try:
 except ImportError:
     sys.exit("monkey: python3-xlib is missing (make deps installs it)")
 
-WINDOW_TITLES = {"Klovo", "Klovo-Game1", "Klovo-Game2", "Klovo-Game3", "Klovo-High Scores",
-                 "Klovo-About", "KLOVO"}
+# The program's windows; the games' ("Klovo-Game1", ...) join them from the
+# layout facts' GAME_COUNT once the monkey has read them.
+WINDOW_TITLES = {"Klovo", "Klovo-High Scores", "Klovo-About", "KLOVO"}
 LETTERS = "abcdefghijklmnopqrstuvwxyz"
 SAMPLE_S = 0.5
 # Every other run is a long one, in which the monkey spares the input that ends
@@ -96,6 +98,7 @@ class Screen:
         atom = self.display.intern_atom
         self.client_list = atom("_NET_CLIENT_LIST")
         self.wm_pid = atom("_NET_WM_PID")
+        self.wm_selection = atom("WM_S0")
         self.wm_protocols = atom("WM_PROTOCOLS")
         self.wm_delete = atom("WM_DELETE_WINDOW")
         self.keycodes = {}
@@ -179,6 +182,13 @@ class Screen:
         self.display.sync()
 
 
+    def screen_managed(self):
+        """Whether a window manager holds the screen (its WM_S0 selection)."""
+        try:
+            return self.display.get_selection_owner(self.wm_selection) != X.NONE
+        except error.XError:
+            return False
+
     def describe(self, pid):
         """Every top-level window of the process, shown or not, framed or not."""
         lines = []
@@ -239,6 +249,8 @@ class Monkey:
         self.random = random.Random(options.seed)
         self.layout = (layoutfacts.read(options.layout) if options.layout
                        else layoutfacts.beside(options.program))
+        WINDOW_TITLES.update(f"Klovo-Game{game}"
+                             for game in range(1, self.layout["GAME_COUNT"][0] + 1))
         self.counts = {"runs": 0, "exits": 0, "crashes": 0, "reports": 0, "hangs": 0}
         self.actions = {"move": 0, "click": 0, "burst": 0, "key": 0, "close": 0, "pause": 0}
         self.peaks = []
@@ -609,12 +621,29 @@ def main():
             monkey.run()
         finally:
             monkey.stop()
-        lost = None
-        if not manager.running():
+        # A window manager that has ended, or is ending on a lost connection: the
+        # rest of its session ends before its log is read for the verdict. The
+        # services its bus started (kglobalaccel5) write to the same log and
+        # outlive it; left until the X server went, they wrote their own lost
+        # connections there after the verdict, as if the manager had.
+        # One whose connection the server has closed lets go of the screen at once
+        # and ends a moment later, once it has written why: that is waited for.
+        released = manager.running() and not screen.screen_managed()
+        if released:
+            try:
+                wait_for(f"the end of {options.wm}", lambda: not manager.running(), seconds=60)
+            except NotInTime:
+                pass
+        ending = manager.ending()
+        lost = lost_connection(manager)
+        if ending or lost or released:
+            manager.stop()
             lost = lost_connection(manager)
-            log(lost or f"{options.wm} ended during the run")
+            what = (f"{options.wm} ended during the run ({ending})" if ending
+                    else f"{options.wm} let go of the screen during the run")
+            log(lost or what)
             if not lost:
-                monkey.failures.append(f"{options.wm} ended during the run")
+                monkey.failures.append(what)
         passed = monkey.summary()
         if passed and lost:
             # Nothing of the program's own went wrong: the run proves nothing

@@ -8,7 +8,8 @@
 # loaded, hidden. The process must then end by itself, with status 0. Twice more,
 # Ctrl+Q ends the program, from a game window and from the main window.
 # Waiting is polling with generous time limits; no pause is an assertion, but a
-# key must have done its work long before a game would end by its own 20 s.
+# key must have done its work long before a game would end by its own clock
+# (GAME_SECONDS in the layout facts: 20).
 # Usage: realexit.sh KLOVO SENDCLOSE LAYOUT [WM] (LAYOUT: the build's layout facts,
 # layout.facts; WM: openbox, mutter or kwin, none unless given)
 set -u
@@ -56,7 +57,7 @@ play() {
     within 60 gone Klovo || fail "$2: the main window stayed on screen during GAME $1"
 }
 
-# Back in the main window: far sooner than a game's own end after 20 s.
+# Back in the main window: far sooner than a game's own end on its clock.
 back() {
     within 8 onScreen Klovo || fail "$2 did not bring the main window back from Klovo-Game$1"
     within 8 gone "Klovo-Game$1" || fail "$2 left Klovo-Game$1 on screen"

@@ -5,6 +5,7 @@
 # The kit's three readers of the layout facts (outside.sh's layoutFact,
 # layoutfacts.py, layoutfacts.h through klovo_layout_read) read every fact of the
 # build's file alike, and all three refuse a fact that is missing or not numbers.
+# The TEXT lines are for Python's texts() alone, which reads them whole.
 #   readers.sh FACTS KLOVO_LAYOUT_READ
 set -u
 facts=$1
@@ -19,7 +20,7 @@ readers() {
     cpp=$("$readcpp" "$1" "$2" 2>/dev/null) && echo "c++ $cpp"
 }
 
-names=$(sed -e 's/#.*//' "$facts" | awk 'NF { print $1 }')
+names=$(sed -e 's/#.*//' "$facts" | awk 'NF && $1 != "TEXT" { print $1 }')
 [ -n "$names" ] || fail "no fact in $facts"
 for name in $names; do
     read=$(readers "$facts" "$name")
@@ -29,14 +30,26 @@ for name in $names; do
     echo "readers: $name $first"
 done
 
-# Facts among comments; a fact that is missing; lines that are no fact (each in
-# a file of its own: the Python reader refuses a whole file that holds one).
+texts() {
+    /usr/bin/python3 -c 'import sys; sys.path.insert(0, sys.argv[1]); import layoutfacts
+for name, text in sorted(layoutfacts.texts(sys.argv[2]).items()): print(f"{name}={text}")' \
+        "$klovo_kit" "$1"
+}
+texts "$facts" | grep -q '^HELP_EXIT=.' || fail "no help text among the build's TEXT lines"
+
+# Facts among comments and texts; a fact that is missing; lines that are no fact
+# (each in a file of its own: the Python reader refuses a whole file that holds one).
 cat >"$work/facts" <<'FACTS'
 # a comment
 SHORT 7   # after a fact
+TEXT SAYS 20 times, # and all  ok
 
 WIDE 1 -2 30
 FACTS
+[ "$(texts "$work/facts")" = "SAYS=20 times, # and all  ok" ] ||
+    fail "the TEXT line read as: $(texts "$work/facts")"
+[ -z "$(readers "$work/facts" TEXT)$(readers "$work/facts" SAYS)" ] ||
+    fail "a TEXT line read as numbers"
 for case in "SHORT 7" "WIDE 1 -2 30"; do
     name=${case%% *}
     read=$(readers "$work/facts" "$name")

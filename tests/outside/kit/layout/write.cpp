@@ -4,11 +4,15 @@
 // Writes where the controls that the outside runs aim at sit, read from the
 // windows themselves: the scripts and the benchmark never copy a pixel by hand,
 // and a moved control moves them all. One "NAME numbers..." line per fact, in
-// pixels of the window's client area (below the menu bar) at scale 1; the kit
-// reads it in each language (outside.sh, layoutfacts.py, layoutfacts.h).
+// pixels of the window's client area (below the menu bar) at scale 1, or a count;
+// the kit reads it in each language (outside.sh, layoutfacts.py, layoutfacts.h).
+// What a player reads stands on "TEXT NAME words..." lines, for the scripts
+// that check it (layoutfacts.py's texts()).
 #include "app/windows.h"
+#include "games/countdown.h"
 #include "games/game1.h"
 #include "games/game3.h"
+#include "games/hitcounter.h"
 #include "hub/klovo.h"
 #include "ui/forms.h"
 #include "ui/picture.h"
@@ -85,5 +89,20 @@ int main(int argc, char* argv[])
     fact("WALL", centre(game1.wall()));
     fact("GAME1_HITS", box(game1.hits()));
     fact("BALL_FIELD", box(game3.findChild<QWidget*>(QStringLiteral("Shape1"))));
+    fact("GAME_COUNT", numbers({Klovo::gameCount}));
+    fact("GAME_SECONDS", numbers({gameSeconds}));
+    fact("HITS_TO_FINISH", numbers({hitsToFinish}));
+
+    const auto text = [&out](const QString& name, const QString& value) {
+        out << "TEXT " << name << ' ' << QString(value).replace(QLatin1Char('\n'), QLatin1Char(' '))
+            << '\n';
+    };
+    // The hover help of each button, which a screen reader reads as its description.
+    for (int game = 1; game <= Klovo::gameCount; ++game)
+        text(QStringLiteral("HELP_SELGAME%1").arg(game), klovo.help(game)->text());
+    text(QStringLiteral("HELP_EXIT"), klovo.help(Klovo::gameCount + 1)->text());
+    // The wall's instruction as read with its count at the start.
+    text(QStringLiteral("GAME1_INSTRUCTION"),
+         game1.findChild<QLabel*>(QStringLiteral("Label3"))->accessibleName());
     return out.status() == QTextStream::Ok && file.flush() ? 0 : 1;
 }

@@ -1,0 +1,57 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Klovo developers
+
+"""Debian's Orca, started as the screen reader of a test run.
+
+    orcarun.py DEBUG_FILE [ORCA_ARGUMENTS...]
+
+Runs /usr/bin/orca's own main() with --debug-file DEBUG_FILE, with three
+changes for a private session:
+  - the debug file is line-buffered, so that what Orca says (its
+    "SPEECH OUTPUT" lines) can be read as it is said, not when a buffer fills;
+  - it neither looks for nor renames itself to "orca" (Orca refuses to start
+    beside another instance of its user, anywhere on the machine, and
+    `orca --replace` kills every one by that name): runs of other sessions
+    and chroots on the same machine never meet it;
+  - nothing else of Orca is touched.
+"""
+
+import builtins
+import importlib.machinery
+import importlib.util
+import os
+import sys
+
+ORCA = "/usr/bin/orca"
+
+
+def main(debug_file, arguments):
+    loader = importlib.machinery.SourceFileLoader("klovo_orca_launcher", ORCA)
+    spec = importlib.util.spec_from_loader(loader.name, loader)
+    launcher = importlib.util.module_from_spec(spec)
+    wanted = os.path.abspath(debug_file)
+
+    plain_open = builtins.open
+
+    def opened(file, mode="r", buffering=-1, *rest, **named):
+        if isinstance(file, str) and os.path.abspath(file) == wanted and "b" not in mode:
+            buffering = 1
+        return plain_open(file, mode, buffering, *rest, **named)
+
+    # Wherever this Orca opens its debug file (its launcher, or its package in
+    # later releases), it opens it through this.
+    builtins.open = opened
+    sys.argv = [ORCA, "--debug-file", debug_file, *arguments]
+    loader.exec_module(launcher)
+    if hasattr(launcher, "otherOrcas"):
+        launcher.otherOrcas = lambda: []
+    if hasattr(launcher, "setProcessName"):
+        launcher.setProcessName = lambda name: False
+    return launcher.main()
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit("usage: orcarun.py DEBUG_FILE [ORCA_ARGUMENTS...]")
+    sys.exit(main(sys.argv[1], sys.argv[2:]))
