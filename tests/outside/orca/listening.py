@@ -58,12 +58,8 @@ except (ImportError, ValueError) as missing:
 
 # Generous for a loaded 2-core machine: each is a deadline, never a wait.
 DEADLINE_S = 40
-# Checks that wait on work not in this program yet, with the reason.
-EXPECTED = {
-    "pointing": "the hit test answers the picture behind the buttons",
-    "table": "the table opens as a frame, not read whole",
-    "about": "About opens as a frame, not read whole",
-}
+# Checks that wait on work not in this program yet, with the reason: none now.
+EXPECTED = {}
 BUTTONS = {"GAME 1": "SELGAME1", "GAME 2": "SELGAME2", "GAME 3": "SELGAME3"}
 ABOUT_TEXTS = ["Klovo", "Version", "Programmed by", "The Klovo developers",
                "Comments/Bug report email to:", "klovo-devel@example.org"]
@@ -233,6 +229,18 @@ def hits_left(caption):
     return int(count.group(1)) if count else None
 
 
+def focused_button(app):
+    """The name of the focused push button, or None."""
+    for node in nodes(app):
+        try:
+            if (node.get_role() == Atspi.Role.PUSH_BUTTON
+                    and node.get_state_set().contains(Atspi.StateType.FOCUSED)):
+                return node.get_name()
+        except gi.repository.GLib.Error:
+            continue
+    return None
+
+
 def menu_item(app, name):
     for node in nodes(app):
         if node.get_role() == Atspi.Role.MENU_ITEM and node.get_name() == name:
@@ -316,6 +324,11 @@ class Run:
         try:
             env = self.environment(xserver)
             os.environ["DISPLAY"] = xserver.display
+            # The accessibility bus and its registry are started by this session's
+            # bus, in its environment: without the display the registry never
+            # reports the pointer moving, and Orca's mouse review hears nothing.
+            subprocess.run(["dbus-update-activation-environment", "DISPLAY=" + xserver.display],
+                           check=True)
             return self.listen(env)
         finally:
             self.stop()
@@ -386,9 +399,17 @@ class Run:
                 break
         screen.move(*screen.point(main_window, main_height, 4, 4))
 
+        def press_game(name):
+            # As a listening player starts a game: its button heard with the focus,
+            # then Space. With no click, Orca has no late pointer event to set its
+            # focus by when a game given up at once is already gone.
+            wait_for(f"{name} focused", lambda: focused_button(app) == name, DEADLINE_S)
+            pressed = speech.mark()
+            screen.key("space")
+            return pressed
+
         # GAME 1, played: twenty hits on the wall, each waited for.
-        mark = speech.mark()
-        screen.click(*centre(main_window, "SELGAME1"))
+        mark = press_game("GAME 1")
         game = screen.shown("Klovo-Game1")
         # A player who listens starts once the game's window is announced.
         speech.wait("GAME 1's window", mark, r"Klovo-Game1")
@@ -418,8 +439,7 @@ class Run:
         # for a name at the end, before the last game's window goes.
         wins = int(total) > 1000
         for k in (2, 3):
-            mark = speech.mark()
-            screen.click(*centre(main_window, f"SELGAME{k}"))
+            mark = press_game(f"GAME {k}")
             game = screen.shown(f"Klovo-Game{k}")
             speech.wait(f"GAME {k}'s window", mark, rf"Klovo-Game{k}")
             screen.close(game)
