@@ -190,9 +190,14 @@ class Pointer:
 
 
 def window_named(app, title):
+    """The showing window titled TITLE; one back from a game reads its news after
+    the title ("Klovo. GAME 1 score 0. Total Score 0.")."""
     for index in range(app.get_child_count()):
         window = app.get_child_at_index(index)
-        if window is not None and window.get_name() == title and state(window, Atspi.StateType.SHOWING):
+        if window is None or not state(window, Atspi.StateType.SHOWING):
+            continue
+        name = window.get_name() or ""
+        if name == title or name.startswith(title + ". "):
             return window
     return None
 
