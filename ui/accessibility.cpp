@@ -282,6 +282,22 @@ private:
     QLabel* label() const { return static_cast<QLabel*>(widget()); }
 };
 
+// A locked box read as a line of its window's text. Tab still stops on it, but a
+// reader takes a focusable text for a control's label and leaves it out of the
+// window it reads as it opens (Orca 51 does): it tells the reader it is a text.
+class LineInterface : public QAccessibleWidget
+{
+public:
+    explicit LineInterface(QWidget* box) : QAccessibleWidget(box, QAccessible::StaticText) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focusable = false;
+        return state;
+    }
+};
+
 // A window: a dialog for a reader when it asks to be read whole as it opens, which
 // may be asked after Qt made its interface (setting the title already reports it).
 class FormWindowInterface : public QAccessibleWidget
@@ -308,7 +324,7 @@ QAccessibleInterface* formsInterface(const QString& className, QObject* object)
     if (className == QLatin1String("Form"))
         return new FormWindowInterface(widget);
     if (className == QLatin1String("QLineEdit") && isReadAsLine(static_cast<QLineEdit*>(widget)))
-        return new QAccessibleWidget(widget, QAccessible::StaticText);
+        return new LineInterface(widget);
     if (className == QLatin1String("QWidget") && isFormArea(widget))
         return new FormAreaInterface(widget);
     if (className == QLatin1String("QLabel") && isFormArea(widget->parentWidget()))

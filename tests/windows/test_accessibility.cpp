@@ -104,8 +104,9 @@ bool coveredAt(const QWidget* control, QPoint point)
     return false;
 }
 
-// What a reader reads of a window as it opens, as a dialog: the texts that show
-// and label nothing, from the top down and left to right.
+// What a reader reads of a window as it opens, as a dialog: the texts that show,
+// label nothing and take no focus (a focusable one passes for a control's label),
+// from the top down and left to right.
 QStringList readOnOpening(QWidget* window)
 {
     QList<QAccessibleInterface*> texts;
@@ -115,7 +116,7 @@ QStringList readOnOpening(QWidget* window)
         for (int k = 0; k < node->childCount(); ++k)
             pending.append(node->child(k));
         if (node->role() == QAccessible::StaticText && !node->state().invisible &&
-            node->relations().isEmpty())
+            !node->state().focusable && node->relations().isEmpty())
             texts.append(node);
     }
     std::sort(texts.begin(), texts.end(), [](QAccessibleInterface* a, QAccessibleInterface* b) {
@@ -280,8 +281,8 @@ private slots:
         QTest::newRow("first score") << "TopScore(0)"
                                      << "5000";
         const HighScoreTexts design = designTable();
-        QTest::newRow("last name") << QStringLiteral("TopName(%1)").arg(highScorePlaces - 1)
-                                   << design.names.back();
+        QTest::newRow("last name")
+            << QStringLiteral("TopName(%1)").arg(highScorePlaces - 1) << design.names.back();
     }
     void readOnlyBoxesReadWhole()
     {
