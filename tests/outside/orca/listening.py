@@ -312,6 +312,16 @@ class Run:
                     "QT_QPA_PLATFORM": "xcb", "GTK_A11Y": "atspi", "LANG": "C.UTF-8"})
         return env
 
+    def mouse_review(self, env):
+        """Orca's environment with mouse review on: Orca 43 and 48 take it from
+        --enable, later ones only from their GSettings (here a key file of the
+        run's own, not the user's dconf)."""
+        settings = os.path.join(env["XDG_CONFIG_HOME"], "glib-2.0", "settings")
+        os.makedirs(settings, exist_ok=True)
+        with open(os.path.join(settings, "keyfile"), "w", encoding="utf-8") as keyfile:
+            keyfile.write("[org/gnome/orca/default/mouse-review]\nenabled=true\n")
+        return {**env, "GSETTINGS_BACKEND": "keyfile"}
+
     def main(self):
         xserver = Xserver(log_path=os.path.join(self.work, "xvfb.log"))
         try:
@@ -343,7 +353,7 @@ class Run:
         debug_file = os.path.join(self.work, "orca-debug.log")
         speech = Speech(debug_file)
         orca = self.start(["/usr/bin/python3", os.path.join(here, "orcarun.py"), debug_file,
-                           "--enable", "mouse-review"], "orca.log", env)
+                           "--enable", "mouse-review"], "orca.log", self.mouse_review(env))
         try:
             speech.wait("Orca's start", 0, r"Screen reader on")
         except NotInTime as late:
