@@ -230,14 +230,21 @@ def hits_left(caption):
 
 
 def focused_button(app):
-    """The name of the focused push button, or None."""
-    for node in nodes(app):
-        try:
-            if (node.get_role() == Atspi.Role.PUSH_BUTTON
-                    and node.get_state_set().contains(Atspi.StateType.FOCUSED)):
-                return node.get_name()
-        except gi.repository.GLib.Error:
-            continue
+    """The name of the push button with the focus in the active window (where a
+    key goes), or None."""
+    try:
+        windows = [app.get_child_at_index(k) for k in range(app.get_child_count())]
+        active = [w for w in windows if w and w.get_state_set().contains(Atspi.StateType.ACTIVE)]
+    except gi.repository.GLib.Error:
+        return None
+    for window in active:
+        for node in nodes(window):
+            try:
+                if (node.get_role() == Atspi.Role.PUSH_BUTTON
+                        and node.get_state_set().contains(Atspi.StateType.FOCUSED)):
+                    return node.get_name()
+            except gi.repository.GLib.Error:
+                continue
     return None
 
 
