@@ -58,8 +58,26 @@ except (ImportError, ValueError) as missing:
 
 # Generous for a loaded 2-core machine: each is a deadline, never a wait.
 DEADLINE_S = 40
-# Checks that wait on work not in this program yet, with the reason: none now.
+
+
+def orca_version():
+    """Orca's major version, from its package (0 where it cannot be read)."""
+    try:
+        with open("/usr/lib/python3/dist-packages/orca/orca_platform.py", encoding="utf-8") as f:
+            found = re.search(r'^version\s*=\s*"(\d+)', f.read(), re.MULTILINE)
+    except OSError:
+        return 0
+    return int(found.group(1)) if found else 0
+
+
+# Checks that fail for a reason outside this program, with the reason.
 EXPECTED = {}
+if orca_version() >= 49:
+    # Mouse review is on (its GSettings key reads true in Orca's log), but Orca 51
+    # with at-spi2-core 2.62 watches the pointer through AT-SPI's own device and
+    # never hears the XTest pointer move on Xvfb and openbox: not one mouse
+    # review line in its log. Orca 43 and 48 hear it.
+    EXPECTED["pointing"] = "Orca 49 and later hear no pointer moving here"
 BUTTONS = {"GAME 1": "SELGAME1", "GAME 2": "SELGAME2", "GAME 3": "SELGAME3"}
 ABOUT_TEXTS = ["Klovo", "Version", "Programmed by", "The Klovo developers",
                "Comments/Bug report email to:", "klovo-devel@example.org"]
