@@ -49,7 +49,7 @@ void setUpApplication(QApplication& app)
     app.setDesktopFileName(QString::fromLatin1(identity::applicationId));
     // Every window without an icon of its own shows the application's.
     app.setWindowIcon(programIcon());
-    exposePicturesAsGraphics();
+    exposeFormsToReaders();
     exposeReadOnlyBoxesWhole();
     keepMenuKeysInOrder(app);
     app.setQuitOnLastWindowClosed(false); // the forms layer ends the program

@@ -10,6 +10,7 @@
 #include "ui/numtext.h"
 #include "ui/picture.h"
 
+#include <algorithm>
 #include <QLabel>
 
 namespace {
@@ -46,11 +47,10 @@ Game2::Game2(Forms& forms, MatchAccess match, GameSeat seat)
     for (int n = 1; n <= 18; ++n) {
         auto* box = new PictureBox(area, QStringLiteral("Picture%1").arg(n), cellBox(n),
                                    PictureBox::Border::Thin);
-        // A cross of its own, which is not the shared cross and so never a circle.
-        box->setPicture(LoadPicture(crossPicture));
-        box->setAccessibleName(QStringLiteral("Cell %1").arg(n));
-        connect(box, &PictureBox::Click, this, [this, box] { cellClicked(box); });
         m_cells[n - 1] = box;
+        // A cross of its own, which is not the shared cross and so never a circle.
+        showInCell(box, LoadPicture(crossPicture));
+        connect(box, &PictureBox::Click, this, [this, box] { cellClicked(box); });
     }
 
     m_timer2 = addTimer("Timer2", 250);
@@ -62,7 +62,7 @@ void Game2::spawn()
     // The points catch up with the hits only here, so they trail by up to a tick.
     points()->setText(textFromNumber(numberFromText(m_hits->text()) * pointsPerCircle));
     const Spawn next = spawnDraw(forms().random());
-    cell(next.cell)->setPicture(Image1(next.pictureIndex)->picture());
+    showInCell(cell(next.cell), Image1(next.pictureIndex)->picture());
 }
 
 void Game2::cellClicked(PictureBox* box)
@@ -71,5 +71,20 @@ void Game2::cellClicked(PictureBox* box)
     if (box->picture() != Image1(0)->picture())
         return;
     m_hits->setText(textFromNumber(numberFromText(m_hits->text()) + 1));
-    box->setPicture(Image1(1)->picture());
+    showInCell(box, Image1(1)->picture());
+}
+
+void Game2::showInCell(PictureBox* box, const Picture& picture)
+{
+    box->setPicture(picture);
+    // A reader hears whether the cell holds the circle, by the same identity a click
+    // is counted by; before the first circle is made, every cell holds a cross.
+    const bool circle = picture == Image1(0)->picture();
+    const auto n = std::find(m_cells.begin(), m_cells.end(), box) - m_cells.begin() + 1;
+    const QString name =
+        QStringLiteral("Cell %1, %2")
+            .arg(n)
+            .arg(circle ? QStringLiteral("blue circle") : QStringLiteral("red cross"));
+    if (box->accessibleName() != name)
+        box->setAccessibleName(name);
 }

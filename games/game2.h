@@ -5,11 +5,10 @@
 
 #include "games/gamewindow.h"
 #include "ui/fault.h"
+#include "ui/picture.h"
 
 #include <array>
 
-class ImageControl;
-class PictureBox;
 class QLabel;
 
 // The circles game: every quarter second a random cell is given the circle or the
@@ -32,6 +31,8 @@ public:
 private:
     void spawn();
     void cellClicked(PictureBox* box);
+    // Gives the cell its picture and a name that says what it shows.
+    void showInCell(PictureBox* box, const Picture& picture);
 
     std::array<PictureBox*, 18> m_cells{};
     std::array<ImageControl*, 2> m_image1{};

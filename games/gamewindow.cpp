@@ -31,6 +31,9 @@ GameWindow::GameWindow(Forms& forms, MatchAccess match, GameSeat seat, GameDesig
                             Qt::AlignHCenter | Qt::AlignTop);
     // clang-format on
     m_clock->setFont(clockFont());
+    // The points read after the caption drawn beside them; the clock has none drawn.
+    label1->setBuddy(m_points);
+    readWithCaption(m_clock, QStringLiteral("Time left"));
     stackFrontToBack({m_points, label1});
 
     m_timer1 = addTimer("Timer1", 1000);

@@ -4,6 +4,7 @@
 #include "scores/highscoretable.h"
 
 #include "scores/ranking.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 
 #include <algorithm>
@@ -39,9 +40,10 @@ HighScoreTable::HighScoreTable(Forms& forms)
                                     {840, rowTop(row), 1455, 375}, true);
         m_topScore[row] = addTextBox(area, indexedName("TopScore", row), design.scores[row],
                                      {2400, rowTop(row), 2055, 375}, true);
-        // A screen reader says which place a field belongs to, then its text.
+        // A screen reader says which place a field belongs to, then its text. The
+        // rank reads as the whole row, with the rest of the window as it opens.
         const QString place = QStringLiteral("%1 place").arg(QLatin1String(placeCaptions[row]));
-        m_rank[row]->setAccessibleName(place);
+        readAsLine(m_rank[row]);
         m_topName[row]->setAccessibleName(place + QStringLiteral(" name"));
         m_topScore[row]->setAccessibleName(place + QStringLiteral(" score"));
     }
@@ -73,6 +75,17 @@ HighScoreTable::HighScoreTable(Forms& forms)
     m_topName[0]->setFocus();
 
     connect(command2, &QPushButton::clicked, this, &Form::Hide);
+    readAsDialog(this);
+    readRows();
+}
+
+void HighScoreTable::readRows()
+{
+    for (int row = 0; row < highScorePlaces; ++row) {
+        m_rank[row]->setAccessibleName(QStringLiteral("%1 place, %2, %3")
+                                           .arg(QLatin1String(placeCaptions[row]),
+                                                m_topName[row]->text(), m_topScore[row]->text()));
+    }
 }
 
 void HighScoreTable::HIGH()
@@ -106,4 +119,5 @@ void HighScoreTable::setTexts(const HighScoreTexts& table)
     }
     m_spareName->setText(table.spareName);
     m_spareScore->setText(table.spareScore);
+    readRows();
 }

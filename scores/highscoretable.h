@@ -36,6 +36,8 @@ protected:
 private:
     HighScoreTexts texts() const;
     void setTexts(const HighScoreTexts& table);
+    // Each rank reads as its row: "First place, Pelira, 5000".
+    void readRows();
 
     std::array<QLineEdit*, highScorePlaces> m_rank{};
     std::array<QLineEdit*, highScorePlaces> m_topName{};

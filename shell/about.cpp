@@ -3,6 +3,7 @@
 
 #include "shell/about.h"
 
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/shapes.h"
@@ -39,4 +40,10 @@ About::About(Forms& forms) : Form(forms, QStringLiteral("Klovo-About"), 4680, 39
     stackFrontToBack(
         {command1, label6, label5, line2, line1, shape1, label4, label2, label1, label3});
     connect(command1, &QPushButton::clicked, this, &Form::Unload);
+
+    // Read whole as it opens, line by line as the eye takes the window in.
+    readAsDialog(this);
+    readAsOneLine(label3, {label2});
+    readAsOneLine(label1, {label4});
+    readAsOneLine(label5, {label6});
 }

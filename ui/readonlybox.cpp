@@ -3,6 +3,8 @@
 
 #include "ui/readonlybox.h"
 
+#include "ui/accessibility.h"
+
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -115,7 +117,8 @@ QAccessibleInterface* readOnlyBoxInterface(const QString& className, QObject* ob
     if (className != QLatin1String("QLineEdit"))
         return nullptr;
     auto* box = qobject_cast<QLineEdit*>(object);
-    if (!box || !box->isReadOnly())
+    // A box read as a line of its window has no text of its own to a reader.
+    if (!box || !box->isReadOnly() || isReadAsLine(box))
         return nullptr;
     // Qt's accessibility cache owns the interface and drops it with the box.
     return new ReadOnlyBox(box);

@@ -5,13 +5,22 @@
 // the controls a player uses: a name a person can read, and a fitting role.
 #include "games/catalogue.h"
 #include "games/countdown.h"
+#include "games/game2.h"
 #include "games/hitcounter.h"
+#include "hub/klovo.h"
+#include "scores/highscoretable.h"
 #include "scores/ranking.h"
+#include "tests/support/gamedrivers.h"
 #include "tests/support/klovotest.h"
+#include "tests/support/maindriver.h"
+#include "tests/support/shownwindows.h"
 #include "ui/form.h"
 #include "ui/inputprompt.h"
 #include "ui/numtext.h"
+#include "ui/picture.h"
 
+#include <algorithm>
+#include <optional>
 #include <QAccessible>
 #include <QAction>
 #include <QInputDialog>
@@ -46,6 +55,84 @@ QList<Exposed> itemsOf(QWidget* menu)
         items.append({item->text(QAccessible::Name), item->role()});
     }
     return items;
+}
+
+// What a reader's hit test at a point on the screen names: the innermost accessible
+// there, found as AT-SPI's bridge finds it, from the window down.
+QObject* pointedAt(QWidget* window, QPoint onScreen)
+{
+    QAccessibleInterface* found = nullptr;
+    QAccessibleInterface* next = QAccessible::queryAccessibleInterface(window);
+    for (int depth = 0; next && depth < 30; ++depth) {
+        found = next;
+        next = next->childAt(onScreen.x(), onScreen.y());
+    }
+    return found ? found->object() : nullptr;
+}
+
+// What a reader that walks the tree for a point finds there (as Orca 43 does): the
+// first showing control in child order whose box holds it, depth first.
+QObject* walkedTo(QAccessibleInterface* node, QPoint onScreen)
+{
+    if (node->state().invisible || !node->rect().contains(onScreen))
+        return nullptr;
+    for (int k = 0; k < node->childCount(); ++k) {
+        if (QObject* found = walkedTo(node->child(k), onScreen))
+            return found;
+    }
+    return node->object();
+}
+
+// Whether a player sees the control: an image with no picture draws nothing, and
+// a shape lets the pointer through.
+bool seen(const QWidget* control)
+{
+    const auto* image = qobject_cast<const ImageControl*>(control);
+    return control->isVisible() && !control->testAttribute(Qt::WA_TransparentForMouseEvents) &&
+           !(image && !image->picture());
+}
+
+// Whether a control that is seen lies in front of this one at the point.
+bool coveredAt(const QWidget* control, QPoint point)
+{
+    const QObjectList& siblings = control->parentWidget()->children();
+    for (qsizetype k = siblings.indexOf(control) + 1; k < siblings.size(); ++k) {
+        const auto* sibling = qobject_cast<const QWidget*>(siblings.at(k));
+        if (sibling && seen(sibling) && sibling->geometry().contains(point))
+            return true;
+    }
+    return false;
+}
+
+// What a reader reads of a window as it opens, as a dialog: the texts that show,
+// label nothing and take no focus (a focusable one passes for a control's label),
+// from the top down and left to right.
+QStringList readOnOpening(QWidget* window)
+{
+    QList<QAccessibleInterface*> texts;
+    QList<QAccessibleInterface*> pending{QAccessible::queryAccessibleInterface(window)};
+    while (!pending.isEmpty()) {
+        QAccessibleInterface* node = pending.takeFirst();
+        for (int k = 0; k < node->childCount(); ++k)
+            pending.append(node->child(k));
+        if (node->role() == QAccessible::StaticText && !node->state().invisible &&
+            !node->state().focusable && node->relations().isEmpty())
+            texts.append(node);
+    }
+    std::sort(texts.begin(), texts.end(), [](QAccessibleInterface* a, QAccessibleInterface* b) {
+        return std::pair(a->rect().top(), a->rect().left()) <
+               std::pair(b->rect().top(), b->rect().left());
+    });
+    QStringList lines;
+    for (QAccessibleInterface* text : texts)
+        lines << text->text(QAccessible::Name);
+    return lines;
+}
+
+bool showing(QObject* control)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+    return face && !face->state().invisible;
 }
 
 QString describe(const QList<Exposed>& items)
@@ -94,7 +181,8 @@ private slots:
             QTest::addRow("%s, Available Points", game.window) << window << "Label1"
                                                                << "Available Points" << text;
             QTest::addRow("%s, clock", game.window)
-                << window << "Clock" << textFromNumber(gameSeconds) << text;
+                << window << "Clock"
+                << "Time left " + textFromNumber(gameSeconds) << text;
             QTest::addRow("%s, points", game.window)
                 << window << "points" << textFromNumber(racing ? pointsAtStart : 0) << text;
         }
@@ -105,16 +193,16 @@ private slots:
                               << "Brick wall" << picture;
         QTest::newRow("first cell") << "game2"
                                     << "Picture1"
-                                    << "Cell 1" << picture;
+                                    << "Cell 1, red cross" << picture;
         QTest::newRow("last cell") << "game2"
                                    << "Picture18"
-                                   << "Cell 18" << picture;
+                                   << "Cell 18, red cross" << picture;
         QTest::newRow("ball") << "game3"
                               << "ball"
                               << "Ball" << picture;
         QTest::newRow("first rank") << "HighScoreTable"
                                     << "Text1(0)"
-                                    << "First place" << field;
+                                    << "First place, Pelira, 5000" << text;
         QTest::newRow("first name") << "HighScoreTable"
                                     << "TopName(0)"
                                     << "First place name" << field;
@@ -136,7 +224,7 @@ private slots:
                                     << "Exit" << button;
         QTest::newRow("About title") << "About"
                                      << "Label3"
-                                     << "Klovo" << text;
+                                     << "Klovo Version 1.1" << text;
         QTest::newRow("version") << "About"
                                  << "Label2"
                                  << "Version 1.1" << text;
@@ -192,8 +280,9 @@ private slots:
                                     << "Pelira";
         QTest::newRow("first score") << "TopScore(0)"
                                      << "5000";
-        QTest::newRow("fifth rank") << "Text1(4)"
-                                    << "Fifth";
+        const HighScoreTexts design = designTable();
+        QTest::newRow("last name")
+            << QStringLiteral("TopName(%1)").arg(highScorePlaces - 1) << design.names.back();
     }
     void readOnlyBoxesReadWhole()
     {
@@ -262,6 +351,149 @@ private slots:
             QAccessible::queryAccessibleInterface(form.findChild<QWidget*>(caption));
         QVERIFY(face);
         QCOMPARE(face->text(QAccessible::Name), name);
+        // The count is heard in the line, not a second time on its own.
+        QVERIFY(!showing(labelOf(&form, "hits")));
+    }
+
+    // The values each game draws read with their captions: the one drawn beside
+    // the points, and for the clock, which has none, what it counts.
+    void valuesReadWithTheirCaptions_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const MatchGame& game : matchGames)
+            QTest::newRow(game.window) << QString::fromLatin1(game.window);
+    }
+    void valuesReadWithTheirCaptions()
+    {
+        QFETCH(QString, window);
+        Session fixture;
+        fixture.random.draws.assign(16, 0.5f);
+        Form& form = fixture.forms.get(window);
+        form.Show();
+        QAccessibleInterface* points =
+            QAccessible::queryAccessibleInterface(labelOf(&form, "points"));
+        QVERIFY(points);
+        const auto labels = points->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->text(QAccessible::Name), QStringLiteral("Available Points"));
+        QCOMPARE(points->text(QAccessible::Name), labelOf(&form, "points")->text());
+
+        QAccessibleInterface* clock =
+            QAccessible::queryAccessibleInterface(labelOf(&form, "Clock"));
+        QVERIFY(clock);
+        QCOMPARE(clock->text(QAccessible::Name), QStringLiteral("Time left 20"));
+        timerOf(&form, "Timer1")->fire();
+        QCOMPARE(clock->text(QAccessible::Name), QStringLiteral("Time left 19"));
+    }
+
+    // A cell says what it shows.
+    void cellsSayWhetherTheyHoldACircle()
+    {
+        ShownGame<Game2> play;
+        QVERIFY(play.shown);
+        auto& circles = static_cast<Game2Driver&>(*play.driver);
+        PictureBox* cell = play.game->cell(4);
+        circles.spawn(4, 0);
+        QCOMPARE(exposedAs(cell).name, QStringLiteral("Cell 4, blue circle"));
+        circles.clickCell(4);
+        QCOMPARE(exposedAs(cell).name, QStringLiteral("Cell 4, red cross"));
+        QCOMPARE(exposedAs(play.game->cell(5)).name, QStringLiteral("Cell 5, red cross"));
+    }
+
+    // A text wholly covered by another in front of it is not showing to a reader,
+    // and shows again once uncovered.
+    void coveredTextsAreNotShowing()
+    {
+        ShownMainWindow main;
+        QVERIFY(main.shown);
+        Klovo& klovo = main.klovo;
+        auto pointAt = [&klovo](QWidget* control, std::optional<QPoint> at = {}) {
+            const QPoint point = control->mapTo(&klovo, at.value_or(control->rect().center()));
+            QTest::mouseMove(klovo.windowHandle(), point + QPoint(1, 0));
+            QTest::mouseMove(klovo.windowHandle(), point);
+        };
+        QLabel* choose = klovo.help(0);
+        QVERIFY(showing(choose));
+
+        pointAt(klovo.games().at(1).button);
+        QVERIFY(klovo.help(2)->isVisible());
+        QVERIFY(showing(klovo.help(2)));
+        QVERIFY(!showing(choose));
+
+        // Over the picture behind, clear of the buttons.
+        QWidget* image1 = klovo.findChild<QWidget*>("Image1");
+        pointAt(image1, QPoint(10, image1->height() - 10));
+        QVERIFY(!klovo.help(2)->isVisible());
+        QVERIFY(showing(choose));
+
+        MainDriver(main).playTheRest();
+        QVERIFY(klovo.Gameover()->isVisible());
+        QVERIFY(showing(klovo.Gameover()));
+        QVERIFY(!showing(choose));
+    }
+
+    // About and the table read whole as they open, as dialogs do; the windows a
+    // player plays in are frames.
+    void sideWindowsReadAsDialogs_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("role");
+        const int frame = QAccessible::Window;
+        const int dialog = QAccessible::Dialog;
+        QTest::newRow("klovo") << "klovo" << frame;
+        for (const MatchGame& game : matchGames)
+            QTest::newRow(game.window) << QString::fromLatin1(game.window) << frame;
+        QTest::newRow("HighScoreTable") << "HighScoreTable" << dialog;
+        QTest::newRow("About") << "About" << dialog;
+    }
+    void sideWindowsReadAsDialogs()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, role);
+        Session fixture;
+        fixture.random.draws.assign(16, 0.5f);
+        Form& form = fixture.forms.get(window);
+        form.Show();
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&form);
+        QVERIFY(face);
+        QCOMPARE(int(face->role()), role);
+        QCOMPARE(face->text(QAccessible::Name), form.windowTitle());
+    }
+
+    void aboutReadsItsLines()
+    {
+        Session fixture;
+        Form& about = fixture.forms.get(QStringLiteral("About"));
+        about.Show();
+        QCOMPARE(readOnOpening(&about),
+                 QStringList({"Klovo Version 1.1", "Programmed by The Klovo developers",
+                              "Comments/Bug report email to: klovo-devel@example.org"}));
+    }
+
+    // The table reads its rows as a place, a name and a score, kept up with an entry.
+    void tableReadsItsRows()
+    {
+        Session fixture;
+        auto& table =
+            static_cast<HighScoreTable&>(fixture.forms.get(QStringLiteral("HighScoreTable")));
+        table.Show();
+        QStringList lines = readOnOpening(&table);
+        QCOMPARE(lines.size(), 1 + highScorePlaces);
+        QCOMPARE(lines.at(0), QStringLiteral("High Score Table"));
+        QCOMPARE(lines.at(1), QStringLiteral("First place, Pelira, 5000"));
+        for (int row = 0; row < highScorePlaces; ++row) {
+            QVERIFY2(lines.at(1 + row).endsWith(
+                         QStringLiteral(", %1, %2")
+                             .arg(table.TopName(row)->text(), table.TopScore(row)->text())),
+                     qPrintable(lines.at(1 + row)));
+        }
+
+        table.HighName()->setText(QStringLiteral("Ana <b>"));
+        table.HighScore()->setText(QStringLiteral("9999"));
+        table.HIGH();
+        lines = readOnOpening(&table);
+        QCOMPARE(lines.at(1), QStringLiteral("First place, Ana <b>, 9999"));
+        QCOMPARE(lines.at(2), QStringLiteral("Second place, Pelira, 5000"));
     }
 
     // The total reads as labelled by its caption.
@@ -332,6 +564,60 @@ private slots:
         QCOMPARE(describe(itemsOf(file)),
                  QStringLiteral("New/%1 High Score/%1 /%2 Exit/%1").arg(item).arg(separator));
         QCOMPARE(describe(itemsOf(help)), QStringLiteral("About/%1").arg(item));
+    }
+
+    // Pointing at a control names that control, not the picture behind it.
+    void pointingNamesTheControlUnderThePointer_data()
+    {
+        QTest::addColumn<QString>("window");
+        Session fixture;
+        for (const QString& name : fixture.forms.definedNames())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void pointingNamesTheControlUnderThePointer()
+    {
+        QFETCH(QString, window);
+        Session fixture;
+        fixture.random.draws.assign(16, 0.5f);
+        Form& form = fixture.forms.get(window);
+        form.Show();
+        int pointed = 0;
+        const auto controls = form.client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QWidget* control : controls) {
+            if (!seen(control))
+                continue;
+            // Its centre, or else a corner where nothing lies in front of it.
+            const QRect box = control->geometry().adjusted(2, 2, -2, -2);
+            const QList<QPoint> spots = {box.center(), box.topLeft(), box.topRight(),
+                                         box.bottomLeft(), box.bottomRight()};
+            const auto spot = std::find_if(spots.begin(), spots.end(), [control](QPoint point) {
+                return !coveredAt(control, point);
+            });
+            QVERIFY2(spot != spots.end(), qPrintable(control->objectName()));
+            const QPoint onScreen = form.client()->mapToGlobal(*spot);
+            QObject* named = pointedAt(&form, onScreen);
+            QObject* walked = walkedTo(QAccessible::queryAccessibleInterface(&form), onScreen);
+            QVERIFY2(walked == named, qPrintable(QStringLiteral("%1: walking finds %2")
+                                                     .arg(control->objectName(),
+                                                          walked ? walked->objectName()
+                                                                 : QStringLiteral("nothing"))));
+            // A count heard in its caption is named there, with the caption.
+            if (QAccessible::queryAccessibleInterface(control)->state().invisible) {
+                auto* line = qobject_cast<QWidget*>(named);
+                QVERIFY2(line && line != control &&
+                             QAccessible::queryAccessibleInterface(line)
+                                 ->text(QAccessible::Name)
+                                 .contains(labelOf(&form, control->objectName())->text()),
+                         qPrintable(control->objectName()));
+                continue;
+            }
+            QVERIFY2(named == control,
+                     qPrintable(QStringLiteral("%1 names %2")
+                                    .arg(control->objectName(),
+                                         named ? named->objectName() : QStringLiteral("nothing"))));
+            ++pointed;
+        }
+        QVERIFY(pointed > 0);
     }
 };
 

@@ -126,7 +126,8 @@ private slots:
             QCOMPARE(*own, *sharedCross);
             QVERIFY(!objects.contains(own.get()));
             objects << own.get();
-            QCOMPARE(game.cell(cell)->accessibleName(), QStringLiteral("Cell %1").arg(cell));
+            QCOMPARE(game.cell(cell)->accessibleName(),
+                     QStringLiteral("Cell %1, red cross").arg(cell));
         }
         for (int index = 0; index < 2; ++index) {
             QVERIFY(game.Image1(index)->isHidden());

@@ -9,8 +9,11 @@
 Run inside a D-Bus session of its own (dbus-run-session), with DISPLAY on a
 private X server: starts the program with Qt's AT-SPI bridge on, reads its
 accessibility tree as a screen reader does, presses GAME 1 through AT-SPI and
-reads the game window's instruction. Exits 0 when everything reads as it
-should, 1 naming what does not, 77 when AT-SPI cannot be had.
+reads the game window's instruction. It points at the controls (AT-SPI's own
+hit test, and the real pointer through XTest for the hover help), opens About
+and the table from the menus, and plays a circle of GAME 2. Exits 0 when
+everything reads as it should, 1 naming what does not, 77 when AT-SPI cannot
+be had.
 """
 
 import os
@@ -23,6 +26,8 @@ import layoutfacts  # noqa: E402
 from waiting import NotInTime, wait_for  # noqa: E402
 
 DEADLINE = 30
+# An event the program sends at once, heard through the bus.
+EVENT_DEADLINE = 10
 
 try:
     import gi
@@ -31,6 +36,13 @@ try:
 except (ImportError, ValueError) as missing:
     print(f"SKIPPED: AT-SPI's Python bindings are missing ({missing}): "
           "install python3-pyatspi")
+    sys.exit(77)
+try:
+    from gi.repository import GLib
+    from Xlib import X, display as xdisplay, protocol
+    from Xlib.ext import xtest
+except ImportError as missing:
+    print(f"SKIPPED: X's Python bindings are missing ({missing}) (Debian: python3-xlib)")
     sys.exit(77)
 
 
@@ -77,6 +89,253 @@ def named(app, role, name):
     return None
 
 
+def frame_of(node):
+    while node is not None and node.get_role() not in (Atspi.Role.FRAME, Atspi.Role.DIALOG):
+        node = node.get_parent()
+    return node
+
+
+def pointing_faults(app, role):
+    """What AT-SPI's own hit test names at the centre of each control of role."""
+    faults = []
+    for node in [n for n in nodes(app) if n.get_role() == role]:
+        box = node.get_extents(Atspi.CoordType.SCREEN)
+        x, y = box.x + box.width // 2, box.y + box.height // 2
+        hit = frame_of(node).get_accessible_at_point(x, y, Atspi.CoordType.SCREEN)
+        if hit is None or hit.get_name() != node.get_name() or hit.get_role() != role:
+            heard = f"{hit.get_role_name()} {hit.get_name()!r}" if hit else "nothing"
+            faults.append(f"pointing at {node.get_name()!r} names {heard}")
+    return faults
+
+
+class Heard:
+    """The accessibility events the program sends, as a screen reader hears them."""
+
+    def __init__(self):
+        self.events = []
+        self.listener = Atspi.EventListener.new(self.hear)
+        for kind in ("object:state-changed:showing", "object:property-change:accessible-name"):
+            self.listener.register(kind)
+
+    def hear(self, event):
+        try:
+            self.events.append((event.type, event.source.get_name(), event.detail1))
+        except GLib.Error:
+            pass
+
+    def pump(self):
+        context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
+
+    def find(self, kind, accept):
+        """The first event of kind whose (name, detail) accept() takes, once heard."""
+        def found():
+            self.pump()
+            for heard_kind, name, detail in self.events:
+                if heard_kind == kind and accept(name, detail):
+                    return (name, detail)
+            return None
+        return found
+
+    def last_showing(self, name):
+        """The showing state last told of the label of that name, if any."""
+        self.pump()
+        told = [detail for kind, heard_name, detail in self.events
+                if kind == "object:state-changed:showing" and heard_name == name]
+        return told[-1] if told else None
+
+    def clear(self):
+        self.pump()
+        self.events.clear()
+
+
+def state(node, which):
+    return node.get_state_set().contains(which)
+
+
+def centre(node):
+    box = node.get_extents(Atspi.CoordType.SCREEN)
+    return box.x + box.width // 2, box.y + box.height // 2
+
+
+class Pointer:
+    """The real pointer on the private X server, moved as a mouse moves it."""
+
+    def __init__(self):
+        self.display = xdisplay.Display()
+
+    def move(self, x, y):
+        # A move to where the pointer is may send nothing: step off first.
+        xtest.fake_input(self.display, X.MotionNotify, x=x + 1, y=y)
+        xtest.fake_input(self.display, X.MotionNotify, x=x, y=y)
+        self.display.sync()
+
+    def click(self, x, y):
+        self.move(x, y)
+        xtest.fake_input(self.display, X.ButtonPress, 1)
+        xtest.fake_input(self.display, X.ButtonRelease, 1)
+        self.display.sync()
+
+    def close(self, title):
+        """The close request a window manager sends for the window of that title."""
+        wm_protocols = self.display.intern_atom("WM_PROTOCOLS")
+        wm_delete = self.display.intern_atom("WM_DELETE_WINDOW")
+        for window in self.display.screen().root.query_tree().children:
+            if window.get_wm_name() == title:
+                window.send_event(protocol.event.ClientMessage(
+                    window=window, client_type=wm_protocols,
+                    data=(32, [wm_delete, X.CurrentTime, 0, 0, 0])), event_mask=0)
+        self.display.sync()
+
+
+def window_named(app, title):
+    """The showing window titled TITLE; one back from a game reads its news after
+    the title ("Klovo. GAME 1 score 0. Total Score 0.")."""
+    for index in range(app.get_child_count()):
+        window = app.get_child_at_index(index)
+        if window is None or not state(window, Atspi.StateType.SHOWING):
+            continue
+        name = window.get_name() or ""
+        if name == title or name.startswith(title + ". "):
+            return window
+    return None
+
+
+def opening_lines(window):
+    """What a screen reader reads of a dialog as it opens: its showing texts that
+    label nothing, from the top down."""
+    texts = [n for n in nodes(window) if n.get_role() == Atspi.Role.LABEL
+             and state(n, Atspi.StateType.SHOWING) and not n.get_relation_set()]
+    texts.sort(key=lambda n: (n.get_extents(Atspi.CoordType.SCREEN).y,
+                              n.get_extents(Atspi.CoordType.SCREEN).x))
+    return [n.get_name() for n in texts]
+
+
+def menu_item(app, frame, name):
+    for node in nodes(frame):
+        if node.get_role() == Atspi.Role.MENU_ITEM and node.get_name() == name:
+            return node
+    return None
+
+
+def covered_faults(app, heard, pointer):
+    """The box's texts a player sees, and only those, show to a reader as the
+    pointer moves onto GAME 2 and off the buttons again."""
+    faults = []
+    choose = named(app, Atspi.Role.LABEL, "Choose a Game.")
+    game2 = named(app, Atspi.Role.PUSH_BUTTON, "GAME 2")
+    if choose is None:
+        return ["no label reads 'Choose a Game.'"]
+    # Off the buttons first: the pointer starts at the screen's centre.
+    box = frame_of(game2).get_extents(Atspi.CoordType.SCREEN)
+    clear_of_buttons = (box.x + 10, box.y + box.height - 10)
+    pointer.move(*clear_of_buttons)
+    try:
+        wait_for("'Choose a Game.' showing with the pointer off the buttons",
+                 lambda: state(choose, Atspi.StateType.SHOWING), EVENT_DEADLINE, 0.05)
+    except NotInTime as late:
+        return [str(late)]
+    heard.clear()
+    pointer.move(*centre(game2))
+    try:
+        wait_for("'Choose a Game.' covered by GAME 2's help",
+                 heard.find("object:state-changed:showing",
+                            lambda name, detail: name == "Choose a Game." and detail == 0),
+                 EVENT_DEADLINE, 0.05)
+    except NotInTime as late:
+        faults.append(str(late))
+    help2 = named(app, Atspi.Role.LABEL, game2.get_description())
+    if help2 is None or not state(help2, Atspi.StateType.SHOWING):
+        faults.append("GAME 2's help does not show under the pointer")
+    if state(choose, Atspi.StateType.SHOWING):
+        faults.append("'Choose a Game.' reads as showing behind GAME 2's help")
+    pointer.move(*clear_of_buttons)
+    try:
+        wait_for("'Choose a Game.' shown again",
+                 heard.find("object:state-changed:showing",
+                            lambda name, detail: name == "Choose a Game." and detail == 1),
+                 EVENT_DEADLINE, 0.05)
+    except NotInTime as late:
+        faults.append(str(late))
+    return faults
+
+
+def dialog_faults(app, heard, main_frame, item, title, lines):
+    """The side window a menu item opens is a dialog that reads these lines, and
+    a reader is not left told that the texts read in them show on their own."""
+    heard.clear()
+    menu_item(app, main_frame, item).do_action(0)
+    window = shown(title, lambda: window_named(app, title))
+    faults = []
+    for node in nodes(window):
+        if node.get_role() == Atspi.Role.LABEL and not state(node, Atspi.StateType.SHOWING):
+            name = node.get_name()
+            try:
+                wait_for(f"{title}: {name!r} told as not showing",
+                         lambda: heard.last_showing(name) != 1, EVENT_DEADLINE, 0.05)
+            except NotInTime as late:
+                faults.append(str(late))
+    if window.get_role() != Atspi.Role.DIALOG:
+        faults.append(f"{title} opens as a {window.get_role_name()}, not a dialog")
+    heard_lines = opening_lines(window)
+    if heard_lines[:len(lines)] != lines:
+        faults.append(f"{title} reads {heard_lines}, not {lines}")
+    exit_button = named(window, Atspi.Role.PUSH_BUTTON, "Exit")
+    exit_button.do_action(0)
+    return faults
+
+
+def game_faults(app):
+    """In GAME 1: the count once, the clock and the points with their captions."""
+    faults = []
+    window = shown("Klovo-Game1", lambda: window_named(app, "Klovo-Game1"))
+    points = None
+    for node in nodes(window):
+        if node.get_role() != Atspi.Role.LABEL:
+            continue
+        if node.get_name() == "20" and state(node, Atspi.StateType.SHOWING):
+            faults.append("a bare '20' reads beside the instruction that carries the count")
+        for relation in node.get_relation_set():
+            if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY:
+                labels = [relation.get_target(k).get_name()
+                          for k in range(relation.get_n_targets())]
+                if labels == ["Available Points"]:
+                    points = node.get_name()
+    if points != "2000":
+        faults.append(f"the points labelled 'Available Points' read {points!r}, not '2000'")
+    if named(window, Atspi.Role.LABEL, "Time left 20") is None:
+        faults.append("GAME 1's clock does not read 'Time left 20'")
+    return faults
+
+
+def cell_faults(app, heard, pointer):
+    """In GAME 2: a cell says when a circle appears in it and when it is hit."""
+    heard.clear()
+    named(app, Atspi.Role.PUSH_BUTTON, "GAME 2").do_action(0)
+    try:
+        name, _ = wait_for("a cell that tells it holds a circle",
+                           heard.find("object:property-change:accessible-name",
+                                      lambda name, detail: name.endswith(", blue circle")),
+                           DEADLINE, 0.05)
+    except NotInTime as late:
+        return [str(late)]
+    cell = named(window_named(app, "Klovo-Game2"), Atspi.Role.IMAGE, name)
+    if cell is None:
+        return [f"no cell reads {name!r}"]
+    heard.clear()
+    pointer.click(*centre(cell))
+    crossed = name.replace(", blue circle", ", red cross")
+    try:
+        wait_for(f"{crossed!r} after the hit",
+                 heard.find("object:property-change:accessible-name",
+                            lambda heard_name, detail: heard_name == crossed),
+                 EVENT_DEADLINE, 0.05)
+    except NotInTime as late:
+        return [str(late)]
+    return []
+
+
 def main(klovo):
     facts = layoutfacts.path_beside(klovo)
     texts = layoutfacts.texts(facts)
@@ -94,6 +353,17 @@ def main(klovo):
             heard = node.get_description() if node else None
             if heard != help:
                 faults.append(f"{name} is described as {heard!r}, not {help!r}")
+
+        faults += pointing_faults(app, button)
+        heard = Heard()
+        pointer = Pointer()
+        faults += covered_faults(app, heard, pointer)
+        main_frame = frame_of(named(app, button, "GAME 1"))
+        faults += dialog_faults(app, heard, main_frame, "About", "Klovo-About", [
+            "Klovo Version 1.1", "Programmed by The Klovo developers",
+            "Comments/Bug report email to: klovo-devel@example.org"])
+        faults += dialog_faults(app, heard, main_frame, "High Score", "Klovo-High Scores", [
+            "High Score Table", "First place, Pelira, 5000"])
 
         total = None
         for node in nodes(app):
@@ -114,14 +384,20 @@ def main(klovo):
         caption = texts["GAME1_INSTRUCTION"]
         shown(f"the line {caption!r}",
                  lambda: named(app, Atspi.Role.LABEL, caption))
+        faults += game_faults(app)
+        pointer.close("Klovo-Game1")
+        shown("the main window back", lambda: window_named(app, "Klovo"))
+        faults += cell_faults(app, heard, pointer)
     finally:
         program.kill()
         program.wait()
     for fault in faults:
         print(f"screenreader: {fault}", file=sys.stderr)
     if not faults:
-        print("screenreader: the buttons read their help, the total its caption, "
-              "and GAME 1's instruction its count")
+        print("screenreader: the buttons read their help and name themselves under "
+              "the pointer, covered texts do not show, About and the table read as "
+              "dialogs, the total and the games' values their captions, the count once, "
+              "and a cell its circle")
     return 1 if faults else 0
 
 

@@ -16,6 +16,8 @@ command -v Xvfb >/dev/null || skip "Xvfb is missing (Debian: xvfb)"
 command -v dbus-run-session >/dev/null || skip "dbus-run-session is missing (Debian: dbus-bin)"
 [ -x /usr/libexec/at-spi-bus-launcher ] || skip "the AT-SPI bus is missing (Debian: at-spi2-core)"
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "AT-SPI's Python bindings are missing (Debian: python3-pyatspi)"
+# The real pointer moves through XTest.
+/usr/bin/python3 -c 'import Xlib' 2>/dev/null || skip "X's Python bindings are missing (Debian: python3-xlib)"
 here=$(cd "$(dirname "$0")" && pwd)
 klovo_kit=$(cd "$here/../kit" && pwd)
 . "$klovo_kit/outside.sh"

@@ -58,12 +58,26 @@ except (ImportError, ValueError) as missing:
 
 # Generous for a loaded 2-core machine: each is a deadline, never a wait.
 DEADLINE_S = 40
-# Checks that wait on work not in this program yet, with the reason.
-EXPECTED = {
-    "pointing": "the hit test answers the picture behind the buttons",
-    "table": "the table opens as a frame, not read whole",
-    "about": "About opens as a frame, not read whole",
-}
+
+
+def orca_version():
+    """Orca's major version, from its package (0 where it cannot be read)."""
+    try:
+        with open("/usr/lib/python3/dist-packages/orca/orca_platform.py", encoding="utf-8") as f:
+            found = re.search(r'^version\s*=\s*"(\d+)', f.read(), re.MULTILINE)
+    except OSError:
+        return 0
+    return int(found.group(1)) if found else 0
+
+
+# Checks that fail for a reason outside this program, with the reason.
+EXPECTED = {}
+if orca_version() >= 49:
+    # Mouse review is on (its GSettings key reads true in Orca's log), but Orca 51
+    # with at-spi2-core 2.62 watches the pointer through AT-SPI's own device and
+    # never hears the XTest pointer move on Xvfb and openbox: not one mouse
+    # review line in its log. Orca 43 and 48 hear it.
+    EXPECTED["pointing"] = "Orca 49 and later hear no pointer moving here"
 BUTTONS = {"GAME 1": "SELGAME1", "GAME 2": "SELGAME2", "GAME 3": "SELGAME3"}
 ABOUT_TEXTS = ["Klovo", "Version", "Programmed by", "The Klovo developers",
                "Comments/Bug report email to:", "klovo-devel@example.org"]
@@ -233,6 +247,25 @@ def hits_left(caption):
     return int(count.group(1)) if count else None
 
 
+def focused_button(app):
+    """The name of the push button with the focus in the active window (where a
+    key goes), or None."""
+    try:
+        windows = [app.get_child_at_index(k) for k in range(app.get_child_count())]
+        active = [w for w in windows if w and w.get_state_set().contains(Atspi.StateType.ACTIVE)]
+    except gi.repository.GLib.Error:
+        return None
+    for window in active:
+        for node in nodes(window):
+            try:
+                if (node.get_role() == Atspi.Role.PUSH_BUTTON
+                        and node.get_state_set().contains(Atspi.StateType.FOCUSED)):
+                    return node.get_name()
+            except gi.repository.GLib.Error:
+                continue
+    return None
+
+
 def menu_item(app, name):
     for node in nodes(app):
         if node.get_role() == Atspi.Role.MENU_ITEM and node.get_name() == name:
@@ -304,6 +337,16 @@ class Run:
                     "QT_QPA_PLATFORM": "xcb", "GTK_A11Y": "atspi", "LANG": "C.UTF-8"})
         return env
 
+    def mouse_review(self, env):
+        """Orca's environment with mouse review on: Orca 43 and 48 take it from
+        --enable, later ones only from their GSettings (here a key file of the
+        run's own, not the user's dconf)."""
+        settings = os.path.join(env["XDG_CONFIG_HOME"], "glib-2.0", "settings")
+        os.makedirs(settings, exist_ok=True)
+        with open(os.path.join(settings, "keyfile"), "w", encoding="utf-8") as keyfile:
+            keyfile.write("[org/gnome/orca/default/mouse-review]\nenabled=true\n")
+        return {**env, "GSETTINGS_BACKEND": "keyfile"}
+
     def main(self):
         xserver = Xserver(log_path=os.path.join(self.work, "xvfb.log"))
         try:
@@ -316,6 +359,11 @@ class Run:
         try:
             env = self.environment(xserver)
             os.environ["DISPLAY"] = xserver.display
+            # The accessibility bus and its registry are started by this session's
+            # bus, in its environment: without the display the registry never
+            # reports the pointer moving, and Orca's mouse review hears nothing.
+            subprocess.run(["dbus-update-activation-environment", "DISPLAY=" + xserver.display],
+                           check=True)
             return self.listen(env)
         finally:
             self.stop()
@@ -330,7 +378,7 @@ class Run:
         debug_file = os.path.join(self.work, "orca-debug.log")
         speech = Speech(debug_file)
         orca = self.start(["/usr/bin/python3", os.path.join(here, "orcarun.py"), debug_file,
-                           "--enable", "mouse-review"], "orca.log", env)
+                           "--enable", "mouse-review"], "orca.log", self.mouse_review(env))
         try:
             speech.wait("Orca's start", 0, r"Screen reader on")
         except NotInTime as late:
@@ -386,9 +434,17 @@ class Run:
                 break
         screen.move(*screen.point(main_window, main_height, 4, 4))
 
+        def press_game(name):
+            # As a listening player starts a game: its button heard with the focus,
+            # then Space. With no click, Orca has no late pointer event to set its
+            # focus by when a game given up at once is already gone.
+            wait_for(f"{name} focused", lambda: focused_button(app) == name, DEADLINE_S)
+            pressed = speech.mark()
+            screen.key("space")
+            return pressed
+
         # GAME 1, played: twenty hits on the wall, each waited for.
-        mark = speech.mark()
-        screen.click(*centre(main_window, "SELGAME1"))
+        mark = press_game("GAME 1")
         game = screen.shown("Klovo-Game1")
         # A player who listens starts once the game's window is announced.
         speech.wait("GAME 1's window", mark, r"Klovo-Game1")
@@ -418,8 +474,7 @@ class Run:
         # for a name at the end, before the last game's window goes.
         wins = int(total) > 1000
         for k in (2, 3):
-            mark = speech.mark()
-            screen.click(*centre(main_window, f"SELGAME{k}"))
+            mark = press_game(f"GAME {k}")
             game = screen.shown(f"Klovo-Game{k}")
             speech.wait(f"GAME {k}'s window", mark, rf"Klovo-Game{k}")
             screen.close(game)
