@@ -33,6 +33,7 @@ try:
     import gi
     gi.require_version("Atspi", "2.0")
     from gi.repository import Atspi
+    from atspitree import application, nodes
 except (ImportError, ValueError) as missing:
     print(f"SKIPPED: AT-SPI's Python bindings are missing ({missing}): "
           "install python3-pyatspi")
@@ -51,27 +52,6 @@ def helps(texts, games):
     described = {f"GAME {game}": texts[f"HELP_SELGAME{game}"] for game in range(1, games + 1)}
     described["Exit"] = texts["HELP_EXIT"]
     return described
-
-
-def nodes(node, depth=0):
-    """Every accessible below node, node first."""
-    if node is None or depth > 30:
-        return
-    yield node
-    for index in range(node.get_child_count()):
-        yield from nodes(node.get_child_at_index(index), depth + 1)
-
-
-def application(pid):
-    desktop = Atspi.get_desktop(0)
-    for index in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(index)
-        try:
-            if app is not None and app.get_process_id() == pid:
-                return app
-        except gi.repository.GLib.Error:
-            continue
-    return None
 
 
 def shown(what, find):

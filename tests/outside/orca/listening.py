@@ -49,6 +49,7 @@ try:
     import gi
     gi.require_version("Atspi", "2.0")
     from gi.repository import Atspi
+    from atspitree import application, nodes
     from Xlib import X, display as xdisplay, error as xerror, protocol
     from Xlib.ext import xtest
 except (ImportError, ValueError) as missing:
@@ -190,33 +191,6 @@ class Screen:
             data=(32, [self.wm_delete, X.CurrentTime, 0, 0, 0]))
         window.send_event(event, event_mask=0)
         self.display.sync()
-
-
-def nodes(node, depth=0):
-    if node is None or depth > 30:
-        return
-    yield node
-    try:
-        count = node.get_child_count()
-    except gi.repository.GLib.Error:
-        return
-    for index in range(count):
-        try:
-            yield from nodes(node.get_child_at_index(index), depth + 1)
-        except gi.repository.GLib.Error:
-            continue
-
-
-def application(pid):
-    desktop = Atspi.get_desktop(0)
-    for index in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(index)
-        try:
-            if app is not None and app.get_process_id() == pid:
-                return app
-        except gi.repository.GLib.Error:
-            continue
-    return None
 
 
 def labelled_by(app, caption):
