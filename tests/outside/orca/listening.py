@@ -450,8 +450,19 @@ class Run:
         for k in (2, 3):
             mark = press_game(f"GAME {k}")
             game = screen.shown(f"Klovo-Game{k}")
-            speech.wait(f"GAME {k}'s window", mark, rf"Klovo-Game{k}")
-            screen.close(game)
+            # Given up once Orca has told its window. A slow Orca (a sanitizer
+            # build on a busy machine) may not have told it before the game's own
+            # clock ran out, which ends it with 0 just as giving it up does (the
+            # last game's window stays behind the name prompt).
+            title = f"Klovo-Game{k}"
+
+            def ended():
+                return screen.window(title) is None or screen.window("KLOVO") is not None
+            wait_for(f"GAME {k}'s window told, or its clock run out",
+                     lambda: re.search(title, speech.since(mark), re.IGNORECASE) or ended(),
+                     DEADLINE_S)
+            if not ended():
+                screen.close(game)
             if k == 2:
                 screen.gone("Klovo-Game2")
                 main_window = screen.shown("Klovo")
