@@ -13,6 +13,7 @@
 #include "ui/numtext.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -247,6 +248,11 @@ private slots:
             QVERIFY(target->findChild<QAction*>("mnuFileExit")->shortcuts().isEmpty());
         }
         target->activateWindow();
+        // A side window the test opens itself comes with no player's input, and
+        // a compositor may keep the focus from it (mutter on Debian unstable).
+        if (window < 0 && QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+            activationOf(*target) != Activation::Active)
+            QSKIP("the compositor does not activate a window opened without a player's input");
         KLOVO_VERIFY_ACTIVE_OR_SKIP(*target);
         QSignalSpy ended(&match.forms, &Forms::allUnloaded);
         QTest::keySequence(target, key);
