@@ -19,17 +19,17 @@ changes for a private session:
 
 import builtins
 import importlib.machinery
-import importlib.util
 import os
 import sys
+import types
 
 ORCA = "/usr/bin/orca"
 
 
 def main(debug_file, arguments):
     loader = importlib.machinery.SourceFileLoader("klovo_orca_launcher", ORCA)
-    spec = importlib.util.spec_from_loader(loader.name, loader)
-    launcher = importlib.util.module_from_spec(spec)
+    launcher = types.ModuleType(loader.name)
+    launcher.__file__ = ORCA
     wanted = os.path.abspath(debug_file)
 
     plain_open = builtins.open
