@@ -40,8 +40,8 @@ except (ImportError, ValueError) as missing:
     sys.exit(77)
 try:
     from gi.repository import GLib
-    from Xlib import X, display as xdisplay, protocol
-    from Xlib.ext import xtest
+    from Xlib import display as xdisplay
+    from xpointer import Pointer
 except ImportError as missing:
     print(f"SKIPPED: X's Python bindings are missing ({missing}) (Debian: python3-xlib)")
     sys.exit(77)
@@ -139,34 +139,11 @@ def centre(node):
     return box.x + box.width // 2, box.y + box.height // 2
 
 
-class Pointer:
-    """The real pointer on the private X server, moved as a mouse moves it."""
-
-    def __init__(self):
-        self.display = xdisplay.Display()
-
-    def move(self, x, y):
-        # A move to where the pointer is may send nothing: step off first.
-        xtest.fake_input(self.display, X.MotionNotify, x=x + 1, y=y)
-        xtest.fake_input(self.display, X.MotionNotify, x=x, y=y)
-        self.display.sync()
-
-    def click(self, x, y):
-        self.move(x, y)
-        xtest.fake_input(self.display, X.ButtonPress, 1)
-        xtest.fake_input(self.display, X.ButtonRelease, 1)
-        self.display.sync()
-
-    def close(self, title):
-        """The close request a window manager sends for the window of that title."""
-        wm_protocols = self.display.intern_atom("WM_PROTOCOLS")
-        wm_delete = self.display.intern_atom("WM_DELETE_WINDOW")
-        for window in self.display.screen().root.query_tree().children:
-            if window.get_wm_name() == title:
-                window.send_event(protocol.event.ClientMessage(
-                    window=window, client_type=wm_protocols,
-                    data=(32, [wm_delete, X.CurrentTime, 0, 0, 0])), event_mask=0)
-        self.display.sync()
+def close_titled(pointer, title):
+    """The close request a window manager sends, to each window of that title."""
+    for window in pointer.display.screen().root.query_tree().children:
+        if window.get_wm_name() == title:
+            pointer.close(window)
 
 
 def window_named(app, title):
@@ -336,14 +313,15 @@ def main(klovo):
 
         faults += pointing_faults(app, button)
         heard = Heard()
-        pointer = Pointer()
+        pointer = Pointer(xdisplay.Display())
         faults += covered_faults(app, heard, pointer)
         main_frame = frame_of(named(app, button, "GAME 1"))
-        faults += dialog_faults(app, heard, main_frame, "About", "Klovo-About", [
-            "Klovo Version 1.1", "Programmed by The Klovo developers",
-            "Comments/Bug report email to: klovo-devel@example.org"])
-        faults += dialog_faults(app, heard, main_frame, "High Score", "Klovo-High Scores", [
-            "High Score Table", "First place, Pelira, 5000"])
+        faults += dialog_faults(app, heard, main_frame, "About", "Klovo-About",
+                                layoutfacts.numbered(texts, "ABOUT_LINE"))
+        first_row = "{} place, {}, {}".format(*(texts[f"{fact}1"] for fact in (
+            "PLACE", "TOP_NAME", "TOP_SCORE")))
+        faults += dialog_faults(app, heard, main_frame, "High Score", "Klovo-High Scores",
+                                [texts["TABLE_HEADING"], first_row])
 
         total = None
         for node in nodes(app):
@@ -365,7 +343,7 @@ def main(klovo):
         shown(f"the line {caption!r}",
                  lambda: named(app, Atspi.Role.LABEL, caption))
         faults += game_faults(app)
-        pointer.close("Klovo-Game1")
+        close_titled(pointer, "Klovo-Game1")
         shown("the main window back", lambda: window_named(app, "Klovo"))
         faults += cell_faults(app, heard, pointer)
     finally:

@@ -4,7 +4,8 @@
 """The layout facts' reader for Python: where the controls that the outside runs
 aim at sit, in pixels of each window's client area, as the build writes them
 (layout/write.cpp): one "NAME numbers..." line per fact, '#' starts a comment.
-The texts a player reads stand on "TEXT NAME words..." lines (texts()).
+The texts a player reads stand on "TEXT NAME words..." lines (texts(), and
+numbered() for a run of them: PLACE1, PLACE2, ...).
 
     layoutfacts.py FILE NAME    prints the fact's numbers (the kit's own check)
 """
@@ -38,6 +39,14 @@ def texts(path):
             words = line.rstrip("\n").split(" ", 2)
             if words[0] == "TEXT" and len(words) == 3:
                 found[words[1]] = words[2]
+    return found
+
+
+def numbered(texts, prefix):
+    """The texts PREFIX1, PREFIX2, ... of texts(), in order: ["First", "Second", ...]."""
+    found = []
+    while f"{prefix}{len(found) + 1}" in texts:
+        found.append(texts[f"{prefix}{len(found) + 1}"])
     return found
 
 

@@ -34,7 +34,6 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.dont_write_bytecode = True
 here = os.path.dirname(os.path.abspath(__file__))
@@ -50,8 +49,8 @@ try:
     gi.require_version("Atspi", "2.0")
     from gi.repository import Atspi
     from atspitree import application, nodes
-    from Xlib import X, display as xdisplay, error as xerror, protocol
-    from Xlib.ext import xtest
+    from Xlib import X, display as xdisplay, error as xerror
+    from xpointer import Pointer
 except (ImportError, ValueError) as missing:
     print(f"SKIPPED: a Python module is missing ({missing}): "
           "install python3-pyatspi and python3-xlib")
@@ -79,10 +78,8 @@ if orca_version() >= 49:
     # never hears the XTest pointer move on Xvfb and openbox: not one mouse
     # review line in its log. Orca 43 and 48 hear it.
     EXPECTED["pointing"] = "Orca 49 and later hear no pointer moving here"
-BUTTONS = {"GAME 1": "SELGAME1", "GAME 2": "SELGAME2", "GAME 3": "SELGAME3"}
-ABOUT_TEXTS = ["Klovo", "Version", "Programmed by", "The Klovo developers",
-               "Comments/Bug report email to:", "klovo-devel@example.org"]
-PLACES = ["First", "Second", "Third", "Fourth", "Fifth"]
+# The name typed at the prompt, key by key.
+PLAYER, PLAYER_KEYS = "Ana", ("shift+a", "n", "a")
 # The text between the quotes; the voice may follow them ("voice=system", a dict).
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?:\s*voice=\S+)?\s*(?:\{.*\}|ACSS.*)?$")
 
@@ -135,17 +132,14 @@ class Speech:
 
 
 class Screen:
-    """The run's own X connection: windows by title, XTest pointer and keys."""
+    """The run's own X connection: windows by title, the pointer and keys."""
 
-    def __init__(self, name, layout):
+    def __init__(self, name):
         self.display = xdisplay.Display(name)
         self.display.set_error_handler(lambda *args: None)
         self.root = self.display.screen().root
-        self.layout = layout
         self.client_list = self.display.intern_atom("_NET_CLIENT_LIST")
-        self.wm_protocols = self.display.intern_atom("WM_PROTOCOLS")
-        self.wm_delete = self.display.intern_atom("WM_DELETE_WINDOW")
-        self.x = 0
+        self.pointer = Pointer(self.display)
 
     def window(self, title):
         """The viewable managed window titled TITLE, or None."""
@@ -172,25 +166,8 @@ class Screen:
         height = window.get_geometry().height
         return -origin.x + x, -origin.y + height - client_height + y
 
-    def move(self, x, y):
-        xtest.fake_input(self.display, X.MotionNotify, x=x, y=y)
-        self.display.sync()
-
-    def click(self, x, y):
-        self.move(x, y)
-        xtest.fake_input(self.display, X.ButtonPress, 1)
-        xtest.fake_input(self.display, X.ButtonRelease, 1)
-        self.display.sync()
-
     def key(self, name):
         presskey.press(self.display, name)
-
-    def close(self, window):
-        event = protocol.event.ClientMessage(
-            window=window, client_type=self.wm_protocols,
-            data=(32, [self.wm_delete, X.CurrentTime, 0, 0, 0]))
-        window.send_event(event, event_mask=0)
-        self.display.sync()
 
 
 def labelled_by(app, caption):
@@ -255,6 +232,7 @@ class Run:
         self.expected = []
         self.processes = []
         self.layout = layoutfacts.beside(klovo)
+        self.texts = layoutfacts.texts(layoutfacts.path_beside(klovo))
 
     def check(self, name, what, step):
         """Runs one check; a failure is a fault, or expected when EXPECTED names it."""
@@ -361,7 +339,8 @@ class Run:
                          + open(os.path.join(self.work, "orca.log")).read()[-3000:])
             sys.exit(f"listening: {late}")
 
-        screen = Screen(env["DISPLAY"], self.layout)
+        screen = Screen(env["DISPLAY"])
+        pointer = screen.pointer
         mark = speech.mark()
         program = self.start([self.klovo], "klovo.log", env)
         app = wait_for("the program in the accessibility tree",
@@ -398,15 +377,17 @@ class Run:
         # Pointing: each button in turn, from the empty top left corner. While it
         # is expected to fail, its first button is waited for a shorter time.
         pointing_s = 10 if "pointing" in EXPECTED else DEADLINE_S
-        for name, fact in [*BUTTONS.items(), ("Exit", "EXIT")]:
-            screen.move(*screen.point(main_window, main_height, 4, 4))
+        games = range(1, self.layout["GAME_COUNT"][0] + 1)
+        buttons = [(f"GAME {k}", f"SELGAME{k}") for k in games]
+        for name, fact in [*buttons, ("Exit", "EXIT")]:
+            pointer.move(*screen.point(main_window, main_height, 4, 4))
             mark = speech.mark()
-            screen.move(*centre(main_window, fact))
+            pointer.move(*centre(main_window, fact))
             if not self.check("pointing", f"pointing at {name}",
                               lambda: speech.wait(f"{name} under the pointer", mark,
                                                   rf"\b{name}\b", seconds=pointing_s)):
                 break
-        screen.move(*screen.point(main_window, main_height, 4, 4))
+        pointer.move(*screen.point(main_window, main_height, 4, 4))
 
         def press_game(name):
             # As a listening player starts a game: its button heard with the focus,
@@ -417,7 +398,7 @@ class Run:
             screen.key("space")
             return pressed
 
-        # GAME 1, played: twenty hits on the wall, each waited for.
+        # GAME 1, played: every hit it asks for on the wall, each waited for.
         mark = press_game("GAME 1")
         game = screen.shown("Klovo-Game1")
         # A player who listens starts once the game's window is announced.
@@ -425,14 +406,15 @@ class Run:
         wall_x, wall_y = self.layout["WALL"]
         game_height = self.layout["GAME_CLIENT"][1]
         caption = wait_for("GAME 1's instruction", lambda: instruction(app), DEADLINE_S)
-        for hit in range(20):
+        hits = self.layout["HITS_TO_FINISH"][0]
+        for hit in range(hits):
             # A little aside each time: a second click on the same spot is a double-click.
-            screen.click(*screen.point(game, game_height, wall_x - 40 + 4 * hit,
+            pointer.click(*screen.point(game, game_height, wall_x - 40 + 4 * hit,
                                        wall_y - 10 + (hit % 2) * 6))
-            if hit < 19:
+            if hit < hits - 1:
                 # Counted, or the game over all the same (its clock ran out).
                 wait_for(f"hit {hit + 1} counted",
-                         lambda: (hits_left(caption) or 20) <= 19 - hit
+                         lambda: (hits_left(caption) or hits) <= hits - 1 - hit
                          or screen.window("Klovo-Game1") is None, DEADLINE_S)
             if screen.window("Klovo-Game1") is None:
                 break
@@ -462,7 +444,7 @@ class Run:
                      lambda: re.search(title, speech.since(mark), re.IGNORECASE) or ended(),
                      DEADLINE_S)
             if not ended():
-                screen.close(game)
+                pointer.close(game)
             if k == 2:
                 screen.gone("Klovo-Game2")
                 main_window = screen.shown("Klovo")
@@ -477,7 +459,7 @@ class Run:
             prompt = screen.shown("KLOVO")
             # The name, typed as a player types it; the table opens on Return.
             presskey.focus(screen.display, prompt.id)
-            for key in ("shift+a", "n", "a"):
+            for key in PLAYER_KEYS:
                 screen.key(key)
             mark = speech.mark()
             screen.key("Return")
@@ -488,18 +470,21 @@ class Run:
                      DEADLINE_S).do_action(0)
         screen.gone("Klovo-Game3")
         table = screen.shown("Klovo-High Scores")
-        rows = [("Ana", total)] if wins else []
-        names = ["Pelira", "Dovrana", "Umesa", "Corvine", "Tovimera"]
-        scores = ["5000", "4000", "3000", "2000", "1000"]
+        places = layoutfacts.numbered(self.texts, "PLACE")
+        designed = list(zip(layoutfacts.numbered(self.texts, "TOP_NAME"),
+                            layoutfacts.numbered(self.texts, "TOP_SCORE")))
+        first_name = re.escape(designed[0][0])
         self.check("boxes", "the focused box, read whole",
                    lambda: speech.wait("the first place's name", mark,
-                                       r"First place name.*\bPelira\b"))
-        expected_rows = sorted(list(zip(names, scores)) + rows, key=lambda r: -int(r[1]))[:5]
-        self.check("table", "the table's five rows",
+                                       rf"{places[0]} place name.*\b{first_name}\b"))
+        # The new entry ranks below an equal score already there.
+        rows = designed + ([(PLAYER, total)] if wins else [])
+        ranked = sorted(rows, key=lambda row: -int(row[1]))[:len(places)]
+        self.check("table", f"the table's {len(places)} rows",
                    lambda: speech.wait("the table read whole", mark, *[
-                       rf"\b{place}\b.*\b{name}\b.*\b{score}\b"
-                       for place, (name, score) in zip(PLACES, expected_rows)]))
-        screen.close(table)
+                       rf"\b{place}\b.*\b{re.escape(name)}\b.*\b{score}\b"
+                       for place, (name, score) in zip(places, ranked)]))
+        pointer.close(table)
         screen.gone("Klovo-High Scores")
 
         mark = speech.mark()
@@ -507,7 +492,8 @@ class Run:
         screen.shown("Klovo-About")
         self.check("about", "the About window's lines",
                    lambda: speech.wait("About read whole", mark,
-                                       *[re.escape(text) for text in ABOUT_TEXTS]))
+                                       *[re.escape(line) for line in
+                                         layoutfacts.numbered(self.texts, "ABOUT_LINE")]))
         if program.poll() is not None:
             self.faults.append(f"the program ended with status {program.returncode}")
         return self.report()

@@ -8,19 +8,25 @@
 // the kit reads it in each language (outside.sh, layoutfacts.py, layoutfacts.h).
 // What a player reads stands on "TEXT NAME words..." lines, for the scripts
 // that check it (layoutfacts.py's texts()).
+#include "app/identity.h"
 #include "app/windows.h"
 #include "games/countdown.h"
 #include "games/game1.h"
 #include "games/game3.h"
 #include "games/hitcounter.h"
 #include "hub/klovo.h"
+#include "scores/highscoretable.h"
+#include "scores/ranking.h"
+#include "shell/about.h"
 #include "ui/forms.h"
 #include "ui/picture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTextStream>
 
@@ -59,11 +65,15 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_SCALE_FACTOR", "1");
     QApplication app(argc, argv);
+    // About reads the version as the program's own start-up gives it.
+    app.setApplicationVersion(QString::fromLatin1(identity::version));
     Forms forms;
     defineKlovoWindows(forms);
     auto& klovo = forms.get<Klovo>();
     auto& game1 = forms.get<Game1>();
     auto& game3 = forms.get<Game3>();
+    auto& table = forms.get<HighScoreTable>();
+    auto& about = forms.get<About>();
 
     QFile file(QString::fromLocal8Bit(argv[1]));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
@@ -104,5 +114,26 @@ int main(int argc, char* argv[])
     // The wall's instruction as read with its count at the start.
     text(QStringLiteral("GAME1_INSTRUCTION"),
          game1.findChild<QLabel*>(QStringLiteral("Label3"))->accessibleName());
+    // The table as it first opens: its heading, then place by place its caption,
+    // name and score.
+    text(QStringLiteral("TABLE_HEADING"),
+         table.findChild<QLabel*>(QStringLiteral("Label1"))->text());
+    for (int row = 0; row < highScorePlaces; ++row) {
+        const QString place = QString::number(row + 1);
+        text(QStringLiteral("PLACE") + place, QLatin1String(placeCaptions[row]));
+        text(QStringLiteral("TOP_NAME") + place, table.TopName(row)->text());
+        text(QStringLiteral("TOP_SCORE") + place, table.TopScore(row)->text());
+    }
+    // The About window's lines, top down, as a reader reads them: each label that
+    // a line begins with, with the texts read in it.
+    QList<QLabel*> lines;
+    for (QLabel* label : about.client()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (!label->accessibleName().isEmpty())
+            lines << label;
+    }
+    std::sort(lines.begin(), lines.end(),
+              [](const QLabel* a, const QLabel* b) { return a->y() < b->y(); });
+    for (qsizetype line = 0; line < lines.size(); ++line)
+        text(QStringLiteral("ABOUT_LINE%1").arg(line + 1), lines.at(line)->accessibleName());
     return out.status() == QTextStream::Ok && file.flush() ? 0 : 1;
 }
