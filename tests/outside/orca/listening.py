@@ -457,10 +457,18 @@ class Run:
 
         if wins:
             prompt = screen.shown("KLOVO")
-            # The name, typed as a player types it; the table opens on Return.
+            # The name, typed as a player who listens types it: each letter once
+            # the one before it is heard. Orca takes in a key after the program
+            # has, and on a busy machine it can be a whole name behind: it then
+            # finds the table already open as it takes in the first letter, makes
+            # it its window unread, and passes over the table's own opening.
+            # The table opens on Return.
             presskey.focus(screen.display, prompt.id)
             for key in PLAYER_KEYS:
+                typed = speech.mark()
                 screen.key(key)
+                letter = re.escape(key.split("+")[-1])
+                speech.wait(f"{key!r} echoed", typed, rf"(?:^|\| ){letter}\s*(?: \||$)")
             mark = speech.mark()
             screen.key("Return")
             screen.gone("KLOVO")
