@@ -35,8 +35,9 @@ TEST_PACKAGES="$TEST_PACKAGES openbox python3-xlib"
 # What a screen reader hears: the AT-SPI bus and registry in a private D-Bus
 # session, read through AT-SPI's Python bindings.
 TEST_PACKAGES="$TEST_PACKAGES at-spi2-core python3-pyatspi"
-# Orca itself (test_listening) is not installed here yet: under load on Debian
-# 13 its run missed what Orca says now and then. Install orca to run it.
+# The screen reader itself, Orca, whose speech test_listening reads from its
+# debug log (a speech server of the test's own stands in for speech-dispatcher).
+TEST_PACKAGES="$TEST_PACKAGES orca"
 # The desktops' own window managers for the real-window tests, GNOME's (mutter)
 # and KDE's (KWin, with its usual decoration) on X11 and as Wayland compositors,
 # each with a D-Bus session of its own. A release that drops one skips its runs.
