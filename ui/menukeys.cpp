@@ -11,6 +11,8 @@
 
 namespace {
 
+void putInFront();
+
 class MenuKeysInOrder final : public QObject
 {
 public:
@@ -19,6 +21,11 @@ public:
 protected:
     bool eventFilter(QObject* target, QEvent* event) override
     {
+        if (event->type() == QEvent::MetaCall) {
+            if (target != this)
+                goBackInFront();
+            return false;
+        }
         if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) ||
             !event->spontaneous() || !QAccessible::isActive())
             return false;
@@ -33,6 +40,27 @@ protected:
         event->setAccepted(now.isAccepted());
         return true;
     }
+
+private:
+    // The bridge puts its filter in front again each time it hears that a reader
+    // listens for more, in a queued call (a reader starting beside the program
+    // registers its listeners one by one): after each queued call this goes in
+    // front again, once the filters are no longer being run through.
+    void goBackInFront()
+    {
+        if (m_backQueued || !QAccessible::isActive())
+            return;
+        m_backQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_backQueued = false;
+                putInFront();
+            },
+            Qt::QueuedConnection);
+    }
+
+    bool m_backQueued = false;
 };
 
 QPointer<MenuKeysInOrder> filter;
