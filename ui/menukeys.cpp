@@ -11,6 +11,9 @@
 
 namespace {
 
+// Whether assistive technology is on, as the activation observer was last told.
+bool readerOn = false;
+
 void putInFront();
 
 class MenuKeysInOrder final : public QObject
@@ -27,7 +30,7 @@ protected:
             return false;
         }
         if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) ||
-            !event->spontaneous() || !QAccessible::isActive())
+            !event->spontaneous() || !readerOn)
             return false;
         const auto* key = static_cast<const QKeyEvent*>(event);
         if (key->key() != Qt::Key_Alt && !key->modifiers().testFlag(Qt::AltModifier))
@@ -48,7 +51,7 @@ private:
     // front again, once the filters are no longer being run through.
     void goBackInFront()
     {
-        if (m_backQueued || !QAccessible::isActive())
+        if (m_backQueued || !readerOn)
             return;
         m_backQueued = true;
         QMetaObject::invokeMethod(
@@ -81,6 +84,7 @@ class Activation final : public QAccessible::ActivationObserver
 public:
     void accessibilityActiveChanged(bool active) override
     {
+        readerOn = active;
         if (!active)
             return;
         if (!filter)

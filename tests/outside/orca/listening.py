@@ -80,8 +80,9 @@ if orca_version() >= 49:
     EXPECTED["pointing"] = "Orca 49 and later hear no pointer moving here"
 # The name typed at the prompt, key by key.
 PLAYER, PLAYER_KEYS = "Ana", ("shift+a", "n", "a")
-# The text between the quotes; the voice may follow them ("voice=system", a dict).
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?:\s*voice=\S+)?\s*(?:\{.*\}|ACSS.*)?$")
+# The text between the quotes; the voice may follow them ("voice=system", a dict,
+# which Orca 51 may carry on over the next lines).
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=\s*(?:voice=\S+\s*)?(?:\{|ACSS|$))")
 
 
 def log(message):
