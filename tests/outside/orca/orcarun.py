@@ -44,10 +44,14 @@ def main(debug_file, arguments):
     builtins.open = opened
     sys.argv = [ORCA, "--debug-file", debug_file, *arguments]
     loader.exec_module(launcher)
-    if hasattr(launcher, "otherOrcas"):
-        launcher.otherOrcas = lambda: []
-    if hasattr(launcher, "setProcessName"):
-        launcher.setProcessName = lambda name: False
+    # Orca 43 and 48 spell them otherOrcas and setProcessName, Orca 51
+    # other_orcas and set_process_name.
+    for others in ("otherOrcas", "other_orcas"):
+        if hasattr(launcher, others):
+            setattr(launcher, others, lambda: [])
+    for rename in ("setProcessName", "set_process_name"):
+        if hasattr(launcher, rename):
+            setattr(launcher, rename, lambda name: False)
     return launcher.main()
 
 
