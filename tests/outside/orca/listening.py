@@ -411,7 +411,7 @@ class Run:
         for hit in range(hits):
             # A little aside each time: a second click on the same spot is a double-click.
             pointer.click(*screen.point(game, game_height, wall_x - 40 + 4 * hit,
-                                       wall_y - 10 + (hit % 2) * 6))
+                                        wall_y - 10 + (hit % 2) * 6))
             if hit < hits - 1:
                 # Counted, or the game over all the same (its clock ran out).
                 wait_for(f"hit {hit + 1} counted",
