@@ -83,6 +83,21 @@ QLabel* labelOf(QObject* window, const QString& name)
     return window->findChild<QLabel*>(name);
 }
 
+QStringList focusOrderByTab(qsizetype stops)
+{
+    QStringList order;
+    for (qsizetype stop = 0; stop < stops; ++stop) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus) {
+            order << QStringLiteral("(no control has the focus)");
+            break;
+        }
+        order << focus->objectName();
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    return order;
+}
+
 void addDesignedWindowRows()
 {
     QTest::addColumn<QString>("name");

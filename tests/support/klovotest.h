@@ -66,6 +66,9 @@ QString programmingFaultOf(const std::function<void()>& call);
 // the child printed. An emulator adds lines of its own about the abort.
 QString programmingFaultLine(const std::function<void()>& call);
 QLabel* labelOf(QObject* window, const QString& name);
+// The controls the focus rests on, by name, from the focused one on, Tab pressed
+// after each: stops names in all.
+QStringList focusOrderByTab(qsizetype stops);
 
 // A line that says this program runs emulated (qemu-user): the kernel's own
 // architecture cannot run the code it was built for. Empty on a machine that runs

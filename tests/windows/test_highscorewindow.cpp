@@ -132,14 +132,7 @@ private slots:
         expected << "Command2";
         column("Text1");
         expected << "TopName(0)";
-        QStringList order;
-        for (qsizetype step = 0; step < expected.size(); ++step) {
-            QWidget* focus = QApplication::focusWidget();
-            QVERIFY2(focus, "no control has the focus");
-            order << focus->objectName();
-            QTest::keyClick(focus, Qt::Key_Tab);
-        }
-        QCOMPARE(order, expected);
+        QCOMPARE(focusOrderByTab(expected.size()), expected);
     }
 
     // Exit and Alt+X hide and keep the entries; Escape and Enter do nothing.

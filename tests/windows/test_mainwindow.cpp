@@ -162,14 +162,7 @@ private slots:
             expected << QStringLiteral("Selgame%1").arg(game);
         expected << "Exit"
                  << "Selgame1";
-        QStringList order;
-        for (qsizetype step = 0; step < expected.size(); ++step) {
-            QWidget* focus = QApplication::focusWidget();
-            QVERIFY2(focus, "no control has the focus");
-            order << focus->objectName();
-            QTest::keyClick(focus, Qt::Key_Tab);
-        }
-        QCOMPARE(order, expected);
+        QCOMPARE(focusOrderByTab(expected.size()), expected);
     }
 
     void menuBar()
