@@ -13,12 +13,20 @@
 #      screenshots (rendered by ARCH's klovo_screenshots) compared byte for byte
 #      with a native build's.
 #
-#   checkarch.sh ARCH      ARCH: arm64, armhf, s390x or i386
+#   checkarch.sh [--chroots-only] ARCH      ARCH: arm64, armhf, s390x or i386
+#
+# --chroots-only makes the two chroots ready and stops: CI makes them while its
+# first steps run, as their making mostly waits on the network and the disk.
 #
 # The chroots stay under $KLOVO_CHROOTS (/var/tmp/klovo-chroots unless set) and
 # are used again by the next run; each step prints how long it took.
 set -eu
 
+chrootsOnly=false
+if [ "${1:-}" = --chroots-only ]; then
+    chrootsOnly=true
+    shift
+fi
 arch=${1:-}
 case "$arch" in
 arm64) qemu=aarch64 triplet=aarch64-linux-gnu processor=aarch64 ;;
@@ -26,7 +34,7 @@ armhf) qemu=arm triplet=arm-linux-gnueabihf processor=arm ;;
 s390x) qemu=s390x triplet=s390x-linux-gnu processor=s390x ;;
 i386) qemu='' triplet=i686-linux-gnu processor=i686 ;;
 *)
-    echo "usage: checkarch.sh arm64|armhf|s390x|i386" >&2
+    echo "usage: checkarch.sh [--chroots-only] arm64|armhf|s390x|i386" >&2
     exit 2
     ;;
 esac
@@ -144,6 +152,7 @@ inside "$target" sh -c "apt-get update -q >/dev/null && apt-get install -y -q cm
         fonts-dejavu-core >/dev/null 2>&1" ||
     fail "the run-time packages in $target"
 stepEnd "the chroots ready"
+$chrootsOnly && exit 0
 
 # The release tarball's files, at the same path in both chroots: the test programs
 # name their source and build folders by absolute path.
