@@ -4,8 +4,9 @@
 
 """The benchmark's own faults that cost a whole run or a line of its report:
 the private runtime folder removed with what a session bus left in it, Qt's
-version found under the package name of each Debian release, and a missed
-target failing the run by name."""
+version found under the package name of each Debian release, a missed
+target failing the run by name, and the click targets that hold on a busy
+machine."""
 
 import os
 import sys
@@ -94,6 +95,30 @@ class Verdict(unittest.TestCase):
         ]
         self.assertEqual(run.missed(rows), ["Memory", "Click to changed pixel, kwin"])
         self.assertEqual(run.missed(rows[:1] + rows[2:3]), [])
+
+
+
+class ClickTargets(unittest.TestCase):
+    class Load:
+        def text(self):
+            return ""
+
+    def test_loaded_p90_is_held_to_a_frame_not_to_the_floors(self):
+        floor = [0.7] * 80 + [7.5] * 20
+        rows = [
+            ("idle, p90 within the margin", "idle", [0.7] * 80 + [7.55] * 20, True),
+            ("idle, p90 past the margin", "idle", [0.7] * 80 + [8.1] * 20, False),
+            ("idle, median past the margin", "idle", [0.9] * 80 + [7.5] * 20, False),
+            ("loaded, p90 past the floor's, within a frame", "loaded", [0.7] * 80 + [8.1] * 20,
+             True),
+            ("loaded, p90 past a frame", "loaded", [0.7] * 80 + [17.0] * 20, False),
+            ("loaded, median past the margin", "loaded", [0.9] * 80 + [7.5] * 20, False),
+        ]
+        for case, condition, game, met in rows:
+            with self.subTest(case):
+                results = {"latency": (game, floor), "pacing": ([16] * 10, [16] * 10)}
+                latency_row = run.feel.rows_of(condition, results, self.Load())[0]
+                self.assertEqual(latency_row[5], met)
 
 
 if __name__ == "__main__":
