@@ -55,13 +55,15 @@ build-run: deps
 		-DCMAKE_RULE_MESSAGES=OFF -DCMAKE_TARGET_MESSAGES=OFF >/dev/null
 	@cmake --build $(RUN_BUILD) -j $(JOBS) --target klovo -- --no-print-directory
 
-# The test builds: every test, and a warning in Klovo's own code is an error.
+# The test builds: every test, a warning in Klovo's own code is an error, and Qt's
+# headers are compiled once (KLOVO_PRECOMPILED_HEADERS), as nothing of them is shipped.
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKLOVO_WERROR=ON
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKLOVO_WERROR=ON -DKLOVO_PRECOMPILED_HEADERS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKLOVO_SANITIZE=ON -DKLOVO_WERROR=ON
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKLOVO_SANITIZE=ON -DKLOVO_WERROR=ON \
+		-DKLOVO_PRECOMPILED_HEADERS=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 # What the sanitizer build's programs run with: stop at the first report.

@@ -176,7 +176,8 @@ set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/$(inside "$builder" dpkg-architecture -qDEB_BUILD_MULTIARCH)/cmake)
 EOF
 inside "$builder" sh -c "cmake -S $work/src -B $work/cross -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_TOOLCHAIN_FILE=$work/toolchain.cmake -DKLOVO_TIMEOUT_SCALE=$scale >$work/cross.log 2>&1 &&
+        -DCMAKE_TOOLCHAIN_FILE=$work/toolchain.cmake -DKLOVO_TIMEOUT_SCALE=$scale \
+        -DKLOVO_PRECOMPILED_HEADERS=ON >$work/cross.log 2>&1 &&
     cmake --build $work/cross -j $jobs >>$work/cross.log 2>&1" ||
     { tail -n 40 "$builder$work/cross.log" >&2; fail "the cross build (log: $builder$work/cross.log)"; }
 stepEnd "cross-built"

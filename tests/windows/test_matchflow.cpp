@@ -19,6 +19,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+// How long a compositor that activates a side window opened by the test itself
+// may take to do so.
+constexpr int sideWindowActivationMs = 5000;
+
 class TestMatchFlow : public QObject
 {
     Q_OBJECT
@@ -250,8 +254,11 @@ private slots:
         target->activateWindow();
         // A side window the test opens itself comes with no player's input, and
         // a compositor may keep the focus from it (mutter on Debian unstable).
+        // One that gives it does so at once: past a few seconds it will not, and
+        // the full deadline would only hold the run up.
         if (window < 0 && QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
-            activationOf(*target) != Activation::Active)
+            !QTest::qWaitFor([&] { return QApplication::activeWindow() == target->window(); },
+                             sideWindowActivationMs))
             QSKIP("the compositor does not activate a window opened without a player's input");
         KLOVO_VERIFY_ACTIVE_OR_SKIP(*target);
         QSignalSpy ended(&match.forms, &Forms::allUnloaded);
